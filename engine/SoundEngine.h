@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/EchoSpace.h"
+#include "engine/ModuleStage.h"
+#include "engine/SoundParams.h"
+#include "engine/Voice.h"
+#include "harmony/NoteSet.h"
+
+#include <atomic>
+#include <cstdint>
+
+// Engine-wide values of one sub-block, shared by every voice.
+struct VoiceBlockSetup
+{
+    float relCoef, bodyCoef, strikeCoef, noiseCoef;
+    float attackInc, bloomInc, dropRatio, hold;
+    float specPos, driftAmt;
+};
+
+// The 24-voice synthesizer. Audio thread only, except prepare/reset while audio is stopped.
+// After prepare it allocates nothing.
+class SoundEngine
+{
+public:
+    static constexpr int numVoices = 24;
+    static constexpr int numChannels = 16;
+    static constexpr int maxSubBlock = 32;
+
+    SoundEngine();
+
+    void prepare (double sampleRate, const SoundParams& params, float trimDb);
+    void reset() noexcept;
+    void setParameters (const SoundParams& params, float trimDb) noexcept;
+
+    void noteOn (int channel, int note, float velocity, int32_t tagKey, uint64_t tagSerial) noexcept;
+    void noteOff (int channel, int note) noexcept;
+    void releaseTagged (int channel, int32_t tagKey, uint64_t tagSerial) noexcept;
+    void controlChange (int channel, int controller, int value) noexcept;
+    void pitchWheel (int channel, int value) noexcept;
+    void channelPressure (int channel, float value) noexcept;
+
+    // Overwrites count samples at both pointers.
+    void render (float* left, float* right, int count) noexcept;
+
+    NoteSet soundingNotes() const noexcept;
+    int activeVoiceCount() const noexcept;
+
+    float getPublishedOrbitPhase() const noexcept { return publishedOrbitPhase.load (std::memory_order_relaxed); }
+    float getSampleRate() const noexcept { return sampleRate; }
+    bool isIdle() const noexcept;
+
+    // Read-only views for tests and tools.
+    const Voice& voice (int index) const noexcept { return voices[index]; }
+    const SoundParams& currentParams() const noexcept { return current; }
+    const ChannelState& targetChannel (int channel) const noexcept { return channelTarget[channel]; }
+    const ChannelState& smoothedChannel (int channel) const noexcept { return channelSmoothed[channel]; }
+    int64_t getTailSamples() const noexcept { return tailSamples; }
+    double getEchoDelayLeft() const noexcept { return echoSpace.echoDelayLeft(); }
+    float getSmoothingCoefficient (int n) const noexcept { return smoothing[n]; }
+    float getTrimCurrent() const noexcept { return trimCurrent; }
+
+private:
+    static bool validChannel (int channel) noexcept { return channel >= 0 && channel < numChannels; }
+    static void freeVoice (Voice& v) noexcept;
+    void releaseVoice (Voice& v) noexcept;
+    int chooseVoice() const noexcept;
+    void snapEchoTime() noexcept;
+    void setTrim (float trimDb) noexcept;
+    void renderSubBlock (float* left, float* right, int n) noexcept;
+    VoiceBlockSetup makeBlockSetup() noexcept;
+    void renderVoice (Voice& v, const VoiceBlockSetup& b, float* left, float* right, int n) noexcept;
+
+    Voice voices[numVoices];
+    ChannelState channelTarget[numChannels];
+    ChannelState channelSmoothed[numChannels];
+    SoundParams target;
+    SoundParams current;
+
+    float sampleRate = 48000.0f;
+    uint64_t noteCounter = 0;
+    float orbitPhase = 0.0f;
+    float tidePhase = 0.0f;
+    std::atomic<float> publishedOrbitPhase { 0.0f };
+    float smoothing[maxSubBlock + 1] = {};
+    float trimDbCached = 0.0f;
+    float trimTarget = 1.0f;
+    float trimCurrent = 1.0f;
+    float residualDecay = 0.0f;
+    int64_t tailSamples = 0;
+    int64_t silentRun = 0;
+
+    ModuleStage moduleStage;
+    EchoSpace echoSpace;
+};

@@ -1,0 +1,3 @@
+#include "harmony/HarmonyParameters.h"
+
+void addHarmonyParameters (juce::AudioProcessorValueTreeState::ParameterLayout&) {}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "engine/SoundEngine.h"
+#include "harmony/NoteRouterTable.h"
+#include "harmony/PendingChord.h"
+#include "sequencer/Sequence.h"
+
+#include <atomic>
+
+class TessaryProcessor : public juce::AudioProcessor
+{
+public:
+    TessaryProcessor();
+    ~TessaryProcessor() override;
+
+    const juce::String getName() const override { return "Tessary"; }
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override {}
+    void reset() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return "Session"; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // Message thread: what the editor and the sound library read and set.
+    SoundParams getSoundParamSnapshot() const noexcept;
+    juce::String getCurrentSoundName() const;
+    void setCurrentSound (const juce::String& name, int factoryIndex, float trimDb);
+    int getCurrentFactoryIndex() const noexcept { return currentFactoryIndex.load(); }
+    float getCurrentTrimDb() const noexcept { return currentTrimDb.load(); }
+    int getSoundChangeCount() const noexcept { return soundChangeCount.load(); }
+    int getActiveVoiceCount() const noexcept { return activeVoiceCount.load(); }
+    double getTempo() const noexcept { return tempo.load(); }
+    int getEditorWidth() const noexcept { return editorWidth.load(); }
+    void setEditorWidth (int width) noexcept { editorWidth.store (width); }
+    NoteSet getSoundingNotes() const noexcept;
+    float takePeakLevel (int channel) noexcept;
+
+    juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
+    tessary::Sequence& getSequence() noexcept { return sequence; }
+    juce::MidiKeyboardState& getPerformanceKeyboardState() noexcept { return performanceKeyboardState; }
+    juce::MidiKeyboardState& getPadKeyboardState() noexcept { return padKeyboardState; }
+
+    // Audio thread: the note router's view of the processor.
+    SoundEngine& getEngine() noexcept { return engine; }
+    NoteRouterTable& getRouterTable() noexcept { return routerTable; }
+    PendingToneQueue& getPendingTones() noexcept { return pendingTones; }
+    uint64_t getSampleClock() const noexcept { return sampleClock; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+private:
+    struct RenderCursor
+    {
+        juce::AudioBuffer<float>& buffer;
+        int position = 0;
+    };
+
+    SoundParams readSoundParams() const noexcept;
+    void renderUpTo (RenderCursor& cursor, int target) noexcept;
+    void renderSpan (RenderCursor& cursor, int count) noexcept;
+    void startDueTones() noexcept;
+    void clearRunState() noexcept;
+    static void raisePeak (std::atomic<float>& peak, float value) noexcept;
+
+    std::atomic<double> tempo { 96.0 };
+    juce::AudioProcessorValueTreeState parameters;
+    juce::MidiKeyboardState performanceKeyboardState;
+    juce::MidiKeyboardState padKeyboardState;
+    std::atomic<uint64_t> soundingNotes[2] {};
+    std::atomic<int> editorWidth { 1120 };
+    tessary::Sequence sequence;
+    std::atomic<float> peakLevels[2] {};
+    std::atomic<int> activeVoiceCount { 0 };
+    std::atomic<int> soundChangeCount { 0 };
+    NoteRouterTable routerTable;
+    PendingToneQueue pendingTones;
+    uint64_t sampleClock = 0;
+    double sampleRate = 48000.0;
+    juce::MidiBuffer padEvents;
+    juce::MidiBuffer sequencerEvents;
+    std::atomic<float>* echoSyncValue = nullptr;
+    std::atomic<float>* soundParamValues[SoundParam::count] {};
+    juce::CriticalSection currentSoundLock;
+    juce::String currentSoundName;
+    std::atomic<float> currentTrimDb { 0.0f };
+    std::atomic<int> currentFactoryIndex { -1 };
+    SoundEngine engine;
+    float monoScratch[2][256] {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessaryProcessor)
+};

@@ -1,0 +1,3 @@
+#include "sequencer/SequencerParameters.h"
+
+void addSequencerParameters (juce::AudioProcessorValueTreeState::ParameterLayout&) {}
