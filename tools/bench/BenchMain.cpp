@@ -1,0 +1,82 @@
+// tessary-bench: real-time factor (seconds of audio per second of thread CPU) of the real processor.
+#include "plugin/TessaryProcessor.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace
+{
+double threadCpuSeconds()
+{
+    timespec ts {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &ts);
+    return (double) ts.tv_sec + (double) ts.tv_nsec * 1e-9;
+}
+
+struct Scenario
+{
+    const char* name;
+    int voices;
+    bool allModules;
+};
+
+void setParameter (TessaryProcessor& p, const char* id, float plain)
+{
+    auto* param = p.getParameters().getParameter (id);
+    param->setValueNotifyingHost (param->convertTo0to1 (plain));
+}
+
+double measure (const Scenario& s, double rate, int blockSize, double audioSeconds)
+{
+    TessaryProcessor processor;
+    if (s.allModules)
+        for (const char* id : { "satMix", "chorusMix", "flangerMix", "roomMix", "echo", "space" })
+            setParameter (processor, id, 50.0f);
+    processor.setRateAndBufferSizeDetails (rate, blockSize);
+    processor.prepareToPlay (rate, blockSize);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int v = 0; v < s.voices; ++v)
+        midi.addEvent (juce::MidiMessage::noteOn (1, 36 + v * 2, (juce::uint8) 100), 0);
+
+    // Warm up past the attack, then time held voices.
+    for (int i = 0; i < 20; ++i)
+        processor.processBlock (buffer, midi);
+
+    const auto blocks = (int) (audioSeconds * rate / blockSize);
+    const double start = threadCpuSeconds();
+    for (int i = 0; i < blocks; ++i)
+        processor.processBlock (buffer, midi);
+    const double cpu = threadCpuSeconds() - start;
+    if (processor.getActiveVoiceCount() != s.voices)
+        std::fprintf (stderr, "warning: %d voices active, expected %d\n", processor.getActiveVoiceCount(), s.voices);
+    return (blocks * (double) blockSize / rate) / cpu;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const double seconds = argc > 1 ? std::atof (argv[1]) : 20.0;
+    const int blockSize = 256;
+    const Scenario scenarios[] = { { "1 voice, defaults", 1, false },
+                                   { "8 voices, defaults", 8, false },
+                                   { "24 voices, defaults", 24, false },
+                                   { "24 voices, every module on", 24, true } };
+    const double rates[] = { 44100.0, 48000.0, 96000.0 };
+
+    std::printf ("Real-time factor, one thread, block %d, %.0f s of audio per cell\n\n", blockSize, seconds);
+    std::printf ("%-30s %10s %10s %10s\n", "scenario", "44.1 kHz", "48 kHz", "96 kHz");
+    for (const auto& s : scenarios)
+    {
+        std::printf ("%-30s", s.name);
+        for (double rate : rates)
+        {
+            std::printf (" %9.1fx", measure (s, rate, blockSize, seconds));
+            std::fflush (stdout);
+        }
+        std::printf ("\n");
+    }
+    return 0;
+}

@@ -1,0 +1,192 @@
+// tessary-render: drives the real processor offline and writes a WAV file.
+#include "plugin/TessaryProcessor.h"
+#include "render/RenderOptions.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <iostream>
+
+namespace
+{
+constexpr juce::int64 maxMidiFileBytes = 16 * 1024 * 1024;
+
+int fail (const juce::String& message)
+{
+    std::cerr << "tessary-render: " << message << std::endl;
+    return 1;
+}
+
+// A short phrase in D minor: a bass line, a held chord and a small melody.
+juce::MidiMessageSequence demoPhrase()
+{
+    juce::MidiMessageSequence seq;
+    auto note = [&seq] (double start, double length, int key, int velocity) {
+        seq.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) velocity), start);
+        seq.addEvent (juce::MidiMessage::noteOff (1, key), start + length);
+    };
+    const int bass[] = { 38, 38, 46, 45 };
+    for (int bar = 0; bar < 4; ++bar)
+    {
+        const double t = bar * 2.0;
+        note (t, 0.35, bass[bar], 112);
+        note (t + 0.75, 0.2, bass[bar] + 12, 84);
+        note (t + 1.0, 0.35, bass[bar], 100);
+        note (t + 1.5, 0.2, bass[bar] + 7, 76);
+    }
+    for (int key : { 62, 65, 69 })
+        note (0.0, 3.8, key, 70);
+    for (int key : { 58, 62, 65 })
+        note (4.0, 3.8, key, 70);
+    const int melody[] = { 74, 76, 77, 76, 74, 72, 74, 69 };
+    for (int i = 0; i < 8; ++i)
+        note (i * 0.5 + (i >= 4 ? 2.0 : 0.0), 0.4, melody[i], 96);
+    seq.sort();
+    return seq;
+}
+
+bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out, juce::String& error)
+{
+    if (! file.existsAsFile())
+    {
+        error = "MIDI file not found: " + file.getFullPathName();
+        return false;
+    }
+    if (file.getSize() > maxMidiFileBytes)
+    {
+        error = "MIDI file is larger than 16 MB: " + file.getFullPathName();
+        return false;
+    }
+    juce::FileInputStream stream (file);
+    juce::MidiFile midi;
+    if (! stream.openedOk() || ! midi.readFrom (stream, true) || midi.getNumTracks() == 0 || midi.getTimeFormat() == 0)
+    {
+        error = "Not a readable standard MIDI file: " + file.getFullPathName();
+        return false;
+    }
+    midi.convertTimestampTicksToSeconds();
+    for (int t = 0; t < midi.getNumTracks(); ++t)
+        for (auto* event : *midi.getTrack (t))
+            if (! event->message.isMetaEvent() && std::isfinite (event->message.getTimeStamp()))
+                out.addEvent (event->message);
+    out.sort();
+    return true;
+}
+
+bool applyParameters (TessaryProcessor& processor, const RenderOptions& options, juce::String& error)
+{
+    for (const auto& setting : options.params)
+    {
+        auto* param = processor.getParameters().getParameter (setting.id);
+        if (param == nullptr)
+        {
+            error = "Unknown parameter ID: " + setting.id;
+            return false;
+        }
+        const auto& range = param->getNormalisableRange();
+        if (setting.value < range.start || setting.value > range.end)
+        {
+            error = "Value " + juce::String (setting.value) + " is outside the range of " + setting.id + " ("
+                  + juce::String (range.start) + " to " + juce::String (range.end) + ")";
+            return false;
+        }
+        param->setValueNotifyingHost (param->convertTo0to1 (setting.value));
+    }
+    return true;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    RenderOptions options;
+    juce::String error;
+    if (! parseRenderOptions (args, options, error))
+    {
+        if (error.isEmpty())
+        {
+            std::cout << renderUsage();
+            return 0;
+        }
+        std::cerr << renderUsage();
+        return fail (error);
+    }
+
+    juce::MidiMessageSequence events;
+    if (options.midiFile == juce::File())
+        events = demoPhrase();
+    else if (! readMidiFile (options.midiFile, events, error))
+        return fail (error);
+
+    TessaryProcessor processor;
+    const int channels = options.mono ? 1 : 2;
+    if (options.mono)
+    {
+        auto layout = processor.getBusesLayout();
+        layout.outputBuses.getReference (0) = juce::AudioChannelSet::mono();
+        if (! processor.setBusesLayout (layout))
+            return fail ("Mono output is not available");
+    }
+    if (! applyParameters (processor, options, error))
+        return fail (error);
+
+    const double lastEvent = events.getNumEvents() > 0 ? events.getEndTime() : 0.0;
+    const double seconds = options.lengthSeconds > 0.0 ? options.lengthSeconds : lastEvent + options.tailSeconds;
+    const auto totalSamples = (juce::int64) std::ceil (seconds * options.sampleRate);
+
+    // Write next to the target and replace it only once everything is written.
+    const auto target = options.outputFile;
+    if (target.isDirectory())
+        return fail ("Output path is a folder: " + target.getFullPathName());
+    juce::TemporaryFile temp (target);
+    auto stream = std::make_unique<juce::FileOutputStream> (temp.getFile());
+    if (! stream->openedOk())
+        return fail ("Cannot write to " + target.getFullPathName());
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), options.sampleRate, (unsigned int) channels, options.bitsPerSample, {}, 0));
+    if (writer == nullptr)
+        return fail ("Cannot create a WAV writer for " + target.getFullPathName());
+    stream.release(); // owned by the writer now
+
+    processor.setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
+    processor.prepareToPlay (options.sampleRate, options.blockSize);
+
+    juce::AudioBuffer<float> buffer (channels, options.blockSize);
+    juce::MidiBuffer midi;
+    int nextEvent = 0;
+    float peak = 0.0f;
+    bool ok = true;
+    for (juce::int64 start = 0; start < totalSamples && ok; start += options.blockSize)
+    {
+        const int n = (int) std::min<juce::int64> (options.blockSize, totalSamples - start);
+        midi.clear();
+        while (nextEvent < events.getNumEvents())
+        {
+            const auto& message = events.getEventPointer (nextEvent)->message;
+            const auto at = (juce::int64) std::llround (message.getTimeStamp() * options.sampleRate);
+            if (at >= start + n)
+                break;
+            midi.addEvent (message, (int) std::max<juce::int64> (0, at - start));
+            ++nextEvent;
+        }
+        buffer.setSize (channels, n, false, false, true);
+        processor.processBlock (buffer, midi);
+        for (int c = 0; c < channels; ++c)
+            peak = std::max (peak, buffer.getMagnitude (c, 0, n));
+        ok = writer->writeFromAudioSampleBuffer (buffer, 0, n);
+    }
+    writer.reset(); // finishes the header
+
+    if (! ok || temp.getFile().getSize() <= 44 || ! temp.overwriteTargetFileWithTemporary())
+        return fail ("Could not write " + target.getFullPathName());
+
+    std::cout << "Wrote " << target.getFullPathName() << " (" << juce::String (seconds, 2) << " s, "
+              << (int) options.sampleRate << " Hz, " << channels << (channels == 1 ? " channel" : " channels")
+              << ", peak " << juce::String (juce::Decibels::gainToDecibels (peak, -120.0f), 1) << " dBFS)" << std::endl;
+    return 0;
+}

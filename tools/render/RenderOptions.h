@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Command line of tessary-render.
+struct RenderOptions
+{
+    struct ParamSetting
+    {
+        juce::String id;
+        float value = 0.0f;
+    };
+
+    juce::File midiFile;      // none: the built-in demo phrase
+    juce::File outputFile { juce::File::getCurrentWorkingDirectory().getChildFile ("tessary-render.wav") };
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    double lengthSeconds = -1.0; // negative: the phrase plus a tail
+    double tailSeconds = 3.0;
+    int bitsPerSample = 24;
+    bool mono = false;
+    juce::Array<ParamSetting> params;
+};
+
+// Parses argv. On failure returns false with a message for the user.
+bool parseRenderOptions (const juce::StringArray& args, RenderOptions& options, juce::String& error);
+
+juce::String renderUsage();
