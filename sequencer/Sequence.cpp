@@ -11,6 +11,8 @@ void Sequence::process (juce::MidiBuffer& events, int, double, const juce::Audio
 
 void Sequence::reset() noexcept {}
 
+void Sequence::captureKey (int, int) noexcept {}
+
 float Sequence::getClockRaw() const noexcept { return 0.0f; }
 
 float Sequence::getTempoRaw() const noexcept { return 96.0f; }

@@ -15,6 +15,9 @@ public:
                   const juce::AudioPlayHead::PositionInfo* position) noexcept;
     void reset() noexcept;
 
+    // Audio thread: a host note-on offered to key capture.
+    void captureKey (int note, int velocity) noexcept;
+
     float getClockRaw() const noexcept;
     float getTempoRaw() const noexcept;
 
