@@ -59,6 +59,9 @@ public:
     float getSmoothingCoefficient (int n) const noexcept { return smoothing[n]; }
     float getTrimCurrent() const noexcept { return trimCurrent; }
 
+    // Renders voices through the plain scalar loop; the vector loop must match it bit for bit.
+    void setScalarVoiceLoop (bool scalar) noexcept { scalarVoiceLoop = scalar; }
+
 private:
     static bool validChannel (int channel) noexcept { return channel >= 0 && channel < numChannels; }
     static void freeVoice (Voice& v) noexcept;
@@ -88,6 +91,7 @@ private:
     float residualDecay = 0.0f;
     int64_t tailSamples = 0;
     int64_t silentRun = 0;
+    bool scalarVoiceLoop = false;
 
     ModuleStage moduleStage;
     EchoSpace echoSpace;

@@ -4,6 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+ #include <emmintrin.h>
+ #define TESSARY_SSE2 1
+#else
+ #define TESSARY_SSE2 0
+#endif
+
 namespace
 {
 constexpr float twoPi = 6.2831855f;
@@ -68,23 +75,103 @@ struct VoiceCoefficients
     float inc1, inc2, incF, incU, incH, incM;
 };
 
-// Per-sample loop; the release branch is constant within a sub-block.
-template <bool releasing>
-void renderLoop (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k,
-                 float residualDecay, float* left, float* right, int n) noexcept
+// The two carriers, the foundation and the upper partial advance as one group of four phases
+// (lanes 0-3), read through the same interpolation. The vector path gives the same results as
+// the scalar one, bit for bit: the same operations in the same order, lane by lane.
+struct PhaseGroup
 {
-    const float* sine = WaveTableBank::bank().sine();
+    float phase[4];
+    float value[4]; // c1, c2, sF, sU
+};
+
+inline void readAndAdvanceScalar (PhaseGroup& g, const VoiceCoefficients& k, const float* sine, float drop) noexcept
+{
+    const float sA1 = tableRead (k.specA, g.phase[0]), sB1 = tableRead (k.specB, g.phase[0]);
+    const float sA2 = tableRead (k.specA, g.phase[1]), sB2 = tableRead (k.specB, g.phase[1]);
+    g.value[0] = (sA1 + (sB1 - sA1) * k.morph) * k.cloudGain;
+    g.value[1] = (sA2 + (sB2 - sA2) * k.morph) * k.cloudGain;
+    g.value[2] = tableRead (sine, g.phase[2]) * k.foundationGain;
+    g.value[3] = tableRead (sine, g.phase[3]) * k.upperGain;
+    g.phase[0] = advancePhase (g.phase[0], k.inc1 * drop);
+    g.phase[1] = advancePhase (g.phase[1], k.inc2 * drop);
+    g.phase[2] = advancePhase (g.phase[2], k.incF * drop);
+    g.phase[3] = advancePhase (g.phase[3], k.incU);
+}
+
+#if TESSARY_SSE2
+struct PhaseGroupSse
+{
+    __m128 phase, inc, morph, gain;
+};
+
+inline __m128 lerp4 (__m128 lo, __m128 hi, __m128 f) noexcept
+{
+    return _mm_add_ps (lo, _mm_mul_ps (_mm_sub_ps (hi, lo), f));
+}
+
+inline void readAndAdvanceSse (PhaseGroupSse& g, const VoiceCoefficients& k, const float* sine, float drop,
+                               float& c1, float& c2, float& sF, float& sU) noexcept
+{
+    const __m128 x = _mm_mul_ps (g.phase, _mm_set1_ps (2048.0f));
+    const __m128i xi = _mm_cvttps_epi32 (x);
+    const __m128 f = _mm_sub_ps (x, _mm_cvtepi32_ps (xi));
+    alignas (16) int32_t i[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (i), xi);
+
+    const float* a = k.specA;
+    const float* b = k.specB;
+    const __m128 va = lerp4 (_mm_setr_ps (a[i[0]], a[i[1]], sine[i[2]], sine[i[3]]),
+                             _mm_setr_ps (a[i[0] + 1], a[i[1] + 1], sine[i[2] + 1], sine[i[3] + 1]), f);
+    const __m128 vb = lerp4 (_mm_setr_ps (b[i[0]], b[i[1]], 0.0f, 0.0f),
+                             _mm_setr_ps (b[i[0] + 1], b[i[1] + 1], 0.0f, 0.0f), f);
+    // Lanes 2 and 3 have morph 0: va + (0 - va) * 0 is va.
+    const __m128 out = _mm_mul_ps (_mm_add_ps (va, _mm_mul_ps (_mm_sub_ps (vb, va), g.morph)), g.gain);
+    alignas (16) float o[4];
+    _mm_store_ps (o, out);
+    c1 = o[0];
+    c2 = o[1];
+    sF = o[2];
+    sU = o[3];
+
+    const __m128 p = _mm_add_ps (g.phase, _mm_mul_ps (g.inc, _mm_setr_ps (drop, drop, drop, 1.0f)));
+    const __m128 wrapped = _mm_and_ps (_mm_cmpge_ps (p, _mm_set1_ps (1.0f)), _mm_cvtepi32_ps (_mm_cvttps_epi32 (p)));
+    g.phase = _mm_sub_ps (p, wrapped);
+}
+#endif
+
+// Per-sample loop; the release branch is constant within a sub-block.
+template <bool releasing, bool vectorised>
+void renderLoop (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k,
+                 float residualDecay, float* __restrict left, float* __restrict right, int n) noexcept
+{
+    constexpr int maxSubBlock = SoundEngine::maxSubBlock;
+    const float* const sine = WaveTableBank::bank().sine();
     const float dropMinus1 = b.dropRatio - 1.0f;
 
     float env = v.env, attackRamp = v.attackRamp, bloomRamp = v.bloomRamp;
     float strikeEnv = v.strikeEnv, bodyEnv = v.bodyEnv, noiseEnv = v.noiseEnv;
     float prevNoise = v.prevNoise;
     uint32_t seed = (uint32_t) v.noiseSeed;
-    float p1 = v.carrierPhase1, p2 = v.carrierPhase2, pF = v.foundationPhase, pU = v.haloUpperPhase;
     float pH = v.haloPhase, pM = v.impactPhase;
     float lp1L = v.lowpass1[0], lp1R = v.lowpass1[1], lp2L = v.lowpass2[0], lp2R = v.lowpass2[1];
     float resL = v.residual[0], resR = v.residual[1];
     float outL = v.lastOut[0], outR = v.lastOut[1];
+
+    PhaseGroup group { { v.carrierPhase1, v.carrierPhase2, v.foundationPhase, v.haloUpperPhase }, {} };
+#if TESSARY_SSE2
+    PhaseGroupSse sse;
+    if constexpr (vectorised)
+    {
+        sse.phase = _mm_loadu_ps (group.phase);
+        sse.inc = _mm_setr_ps (k.inc1, k.inc2, k.incF, k.incU);
+        sse.morph = _mm_setr_ps (k.morph, k.morph, 0.0f, 0.0f);
+        sse.gain = _mm_setr_ps (k.cloudGain, k.cloudGain, k.foundationGain, k.upperGain);
+    }
+#endif
+
+    // Two passes keep the loop-carried filter states in registers: first the oscillators and
+    // envelopes of the whole sub-block, then the filters and the output.
+    float preL[maxSubBlock], preR[maxSubBlock], coef[maxSubBlock], foundation[maxSubBlock], gain[maxSubBlock];
 
     for (int i = 0; i < n; ++i)
     {
@@ -99,22 +186,28 @@ void renderLoop (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k,
         }
         bloomRamp = std::min (bloomRamp + b.bloomInc, 1.0f);
 
-        const float a = k.a1 + (k.a2 - k.a1) * strikeEnv;
+        coef[i] = k.a1 + (k.a2 - k.a1) * strikeEnv;
         const float drop = 1.0f + dropMinus1 * k.dropFade * strikeEnv;
 
         const float sM = sineReadMasked (sine, pM);
         pM = advancePhase (pM, k.incM);
 
-        const float sA1 = tableRead (k.specA, p1), sB1 = tableRead (k.specB, p1);
-        const float sA2 = tableRead (k.specA, p2), sB2 = tableRead (k.specB, p2);
-        const float c1 = (sA1 + (sB1 - sA1) * k.morph) * k.cloudGain;
-        const float c2 = (sA2 + (sB2 - sA2) * k.morph) * k.cloudGain;
-        const float sF = tableRead (sine, pF) * k.foundationGain;
-        const float sU = tableRead (sine, pU) * k.upperGain;
-        p1 = advancePhase (p1, k.inc1 * drop);
-        p2 = advancePhase (p2, k.inc2 * drop);
-        pF = advancePhase (pF, k.incF * drop);
-        pU = advancePhase (pU, k.incU);
+        float c1, c2, sF, sU;
+#if TESSARY_SSE2
+        if constexpr (vectorised)
+        {
+            readAndAdvanceSse (sse, k, sine, drop, c1, c2, sF, sU);
+        }
+        else
+#endif
+        {
+            readAndAdvanceScalar (group, k, sine, drop);
+            c1 = group.value[0];
+            c2 = group.value[1];
+            sF = group.value[2];
+            sU = group.value[3];
+        }
+        foundation[i] = sF;
 
         float readPhase = pH + strikeEnv * k.pmDepth * sM;
         if (readPhase < 0.0f)
@@ -135,23 +228,34 @@ void renderLoop (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k,
 
         const float amp = ((1.0f - b.hold) * bodyEnv + b.hold) * env;
         bodyEnv = bodyEnv * b.bodyCoef;
+        gain[i] = amp;
 
-        const float preL = c1 * (0.75f + k.pan) + c2 * (0.25f - k.pan) + overtone * (0.87f - k.pan) + noise;
-        const float preR = c2 * (0.75f + k.pan) + c1 * (0.25f - k.pan) + overtone * (0.87f + k.pan) - 0.48f * noise;
+        preL[i] = c1 * (0.75f + k.pan) + c2 * (0.25f - k.pan) + overtone * (0.87f - k.pan) + noise;
+        preR[i] = c2 * (0.75f + k.pan) + c1 * (0.25f - k.pan) + overtone * (0.87f + k.pan) - 0.48f * noise;
+    }
 
-        lp1L += (preL - lp1L) * a;
+    const float voiceGain = k.voiceGain;
+    for (int i = 0; i < n; ++i)
+    {
+        const float a = coef[i];
+        lp1L += (preL[i] - lp1L) * a;
         lp2L += (lp1L - lp2L) * a;
-        lp1R += (preR - lp1R) * a;
+        lp1R += (preR[i] - lp1R) * a;
         lp2R += (lp1R - lp2R) * a;
 
-        outL = (sF + lp2L) * k.voiceGain * amp + resL;
-        outR = (sF + lp2R) * k.voiceGain * amp + resR;
+        outL = (foundation[i] + lp2L) * voiceGain * gain[i] + resL;
+        outR = (foundation[i] + lp2R) * voiceGain * gain[i] + resR;
         resL = resL * residualDecay;
         resR = resR * residualDecay;
 
         left[i] += outL;
         right[i] += outR;
     }
+
+#if TESSARY_SSE2
+    if constexpr (vectorised)
+        _mm_storeu_ps (group.phase, sse.phase);
+#endif
 
     v.env = env;
     v.attackRamp = attackRamp;
@@ -161,10 +265,10 @@ void renderLoop (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k,
     v.noiseEnv = noiseEnv;
     v.prevNoise = prevNoise;
     v.noiseSeed = (int32_t) seed;
-    v.carrierPhase1 = p1;
-    v.carrierPhase2 = p2;
-    v.foundationPhase = pF;
-    v.haloUpperPhase = pU;
+    v.carrierPhase1 = group.phase[0];
+    v.carrierPhase2 = group.phase[1];
+    v.foundationPhase = group.phase[2];
+    v.haloUpperPhase = group.phase[3];
     v.haloPhase = pH;
     v.impactPhase = pM;
     v.lowpass1[0] = lp1L;
@@ -230,8 +334,18 @@ void SoundEngine::renderVoice (Voice& v, const VoiceBlockSetup& b, float* left, 
     k.incH = fHalo / sr;
     k.incM = fm / sr;
 
-    if (v.releasing)
-        renderLoop<true> (v, b, k, residualDecay, left, right, n);
+    if (scalarVoiceLoop || ! TESSARY_SSE2)
+    {
+        if (v.releasing)
+            renderLoop<true, false> (v, b, k, residualDecay, left, right, n);
+        else
+            renderLoop<false, false> (v, b, k, residualDecay, left, right, n);
+    }
     else
-        renderLoop<false> (v, b, k, residualDecay, left, right, n);
+    {
+        if (v.releasing)
+            renderLoop<true, true> (v, b, k, residualDecay, left, right, n);
+        else
+            renderLoop<false, true> (v, b, k, residualDecay, left, right, n);
+    }
 }
