@@ -118,12 +118,19 @@ inline void readAndAdvanceSse (PhaseGroupSse& g, const VoiceCoefficients& k, con
     alignas (16) int32_t i[4];
     _mm_store_si128 (reinterpret_cast<__m128i*> (i), xi);
 
-    const float* a = k.specA;
-    const float* b = k.specB;
-    const __m128 va = lerp4 (_mm_setr_ps (a[i[0]], a[i[1]], sine[i[2]], sine[i[3]]),
-                             _mm_setr_ps (a[i[0] + 1], a[i[1] + 1], sine[i[2] + 1], sine[i[3] + 1]), f);
-    const __m128 vb = lerp4 (_mm_setr_ps (b[i[0]], b[i[1]], 0.0f, 0.0f),
-                             _mm_setr_ps (b[i[0] + 1], b[i[1] + 1], 0.0f, 0.0f), f);
+    // Each read needs t[i] and t[i + 1]: load them as pairs, then split into low and high points.
+    auto pairs = [] (const float* t0, const float* t1) noexcept {
+        const __m128 lo = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (t0));
+        return _mm_loadh_pi (lo, reinterpret_cast<const __m64*> (t1));
+    };
+    const __m128 carriersA = pairs (k.specA + i[0], k.specA + i[1]);
+    const __m128 sines = pairs (sine + i[2], sine + i[3]);
+    const __m128 carriersB = pairs (k.specB + i[0], k.specB + i[1]);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 va = lerp4 (_mm_shuffle_ps (carriersA, sines, _MM_SHUFFLE (2, 0, 2, 0)),
+                             _mm_shuffle_ps (carriersA, sines, _MM_SHUFFLE (3, 1, 3, 1)), f);
+    const __m128 vb = lerp4 (_mm_shuffle_ps (carriersB, zero, _MM_SHUFFLE (0, 0, 2, 0)),
+                             _mm_shuffle_ps (carriersB, zero, _MM_SHUFFLE (0, 0, 3, 1)), f);
     // Lanes 2 and 3 have morph 0: va + (0 - va) * 0 is va.
     const __m128 out = _mm_mul_ps (_mm_add_ps (va, _mm_mul_ps (_mm_sub_ps (vb, va), g.morph)), g.gain);
     alignas (16) float o[4];
@@ -134,8 +141,12 @@ inline void readAndAdvanceSse (PhaseGroupSse& g, const VoiceCoefficients& k, con
     sU = o[3];
 
     const __m128 p = _mm_add_ps (g.phase, _mm_mul_ps (g.inc, _mm_setr_ps (drop, drop, drop, 1.0f)));
-    const __m128 wrapped = _mm_and_ps (_mm_cmpge_ps (p, _mm_set1_ps (1.0f)), _mm_cvtepi32_ps (_mm_cvttps_epi32 (p)));
-    g.phase = _mm_sub_ps (p, wrapped);
+    const __m128 due = _mm_cmpge_ps (p, _mm_set1_ps (1.0f));
+    // Wraps are rare; branching keeps the conversions off the loop-carried path.
+    if (_mm_movemask_ps (due) != 0)
+        g.phase = _mm_sub_ps (p, _mm_and_ps (due, _mm_cvtepi32_ps (_mm_cvttps_epi32 (p))));
+    else
+        g.phase = p;
 }
 #endif
 
@@ -235,21 +246,60 @@ void renderLoop (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k,
     }
 
     const float voiceGain = k.voiceGain;
-    for (int i = 0; i < n; ++i)
+#if TESSARY_SSE2
+    if constexpr (vectorised)
     {
-        const float a = coef[i];
-        lp1L += (preL[i] - lp1L) * a;
-        lp2L += (lp1L - lp2L) * a;
-        lp1R += (preR[i] - lp1R) * a;
-        lp2R += (lp1R - lp2R) * a;
+        // Left and right run the same filter and output steps: two lanes of one register.
+        __m128 lp1 = _mm_setr_ps (lp1L, lp1R, 0.0f, 0.0f), lp2 = _mm_setr_ps (lp2L, lp2R, 0.0f, 0.0f);
+        __m128 res = _mm_setr_ps (resL, resR, 0.0f, 0.0f);
+        __m128 out = _mm_setr_ps (outL, outR, 0.0f, 0.0f);
+        const __m128 vg = _mm_set1_ps (voiceGain), decay = _mm_set1_ps (residualDecay);
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128 a = _mm_set1_ps (coef[i]);
+            const __m128 pre = _mm_setr_ps (preL[i], preR[i], 0.0f, 0.0f);
+            lp1 = _mm_add_ps (lp1, _mm_mul_ps (_mm_sub_ps (pre, lp1), a));
+            lp2 = _mm_add_ps (lp2, _mm_mul_ps (_mm_sub_ps (lp1, lp2), a));
+            out = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (_mm_add_ps (_mm_set1_ps (foundation[i]), lp2), vg), _mm_set1_ps (gain[i])), res);
+            res = _mm_mul_ps (res, decay);
+            alignas (16) float o[4];
+            _mm_store_ps (o, out);
+            left[i] += o[0];
+            right[i] += o[1];
+        }
+        alignas (16) float t[4];
+        _mm_store_ps (t, lp1);
+        lp1L = t[0];
+        lp1R = t[1];
+        _mm_store_ps (t, lp2);
+        lp2L = t[0];
+        lp2R = t[1];
+        _mm_store_ps (t, res);
+        resL = t[0];
+        resR = t[1];
+        _mm_store_ps (t, out);
+        outL = t[0];
+        outR = t[1];
+    }
+    else
+#endif
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float a = coef[i];
+            lp1L += (preL[i] - lp1L) * a;
+            lp2L += (lp1L - lp2L) * a;
+            lp1R += (preR[i] - lp1R) * a;
+            lp2R += (lp1R - lp2R) * a;
 
-        outL = (foundation[i] + lp2L) * voiceGain * gain[i] + resL;
-        outR = (foundation[i] + lp2R) * voiceGain * gain[i] + resR;
-        resL = resL * residualDecay;
-        resR = resR * residualDecay;
+            outL = (foundation[i] + lp2L) * voiceGain * gain[i] + resL;
+            outR = (foundation[i] + lp2R) * voiceGain * gain[i] + resR;
+            resL = resL * residualDecay;
+            resR = resR * residualDecay;
 
-        left[i] += outL;
-        right[i] += outR;
+            left[i] += outL;
+            right[i] += outR;
+        }
     }
 
 #if TESSARY_SSE2

@@ -1,6 +1,7 @@
 // tessary-bench: real-time factor (seconds of audio per second of thread CPU) of the real processor.
 #include "plugin/TessaryProcessor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -66,14 +67,18 @@ int main (int argc, char** argv)
                                    { "24 voices, every module on", 24, true } };
     const double rates[] = { 44100.0, 48000.0, 96000.0 };
 
-    std::printf ("Real-time factor, one thread, block %d, %.0f s of audio per cell\n\n", blockSize, seconds);
+    std::printf ("Real-time factor, one thread, block %d, best of 3 runs of %.0f s of audio per cell\n\n", blockSize, seconds);
     std::printf ("%-30s %10s %10s %10s\n", "scenario", "44.1 kHz", "48 kHz", "96 kHz");
     for (const auto& s : scenarios)
     {
         std::printf ("%-30s", s.name);
         for (double rate : rates)
         {
-            std::printf (" %9.1fx", measure (s, rate, blockSize, seconds));
+            // Best of three: the machine's other load only ever makes a run slower.
+            double best = 0.0;
+            for (int run = 0; run < 3; ++run)
+                best = std::max (best, measure (s, rate, blockSize, seconds));
+            std::printf (" %9.1fx", best);
             std::fflush (stdout);
         }
         std::printf ("\n");
