@@ -294,17 +294,7 @@ void SoundEngine::renderSubBlock (float* left, float* right, int n) noexcept
         return;
 
     if (anyActive)
-    {
-        const VoiceBlockSetup setup = makeBlockSetup();
-        for (auto& v : voices)
-        {
-            if (! v.active)
-                continue;
-            renderVoice (v, setup, left, right, n);
-            if (v.releasing && v.env < 0.0001f)
-                freeVoice (v);
-        }
-    }
+        renderVoices (makeBlockSetup(), left, right, n);
 
     const float period = current[SoundParam::period];
     orbitPhase += (float) n / (period * sampleRate);

@@ -71,7 +71,7 @@ private:
     void setTrim (float trimDb) noexcept;
     void renderSubBlock (float* left, float* right, int n) noexcept;
     VoiceBlockSetup makeBlockSetup() noexcept;
-    void renderVoice (Voice& v, const VoiceBlockSetup& b, float* left, float* right, int n) noexcept;
+    void renderVoices (const VoiceBlockSetup& b, float* left, float* right, int n) noexcept;
 
     Voice voices[numVoices];
     ChannelState channelTarget[numChannels];

@@ -150,177 +150,134 @@ inline void readAndAdvanceSse (PhaseGroupSse& g, const VoiceCoefficients& k, con
 }
 #endif
 
-// Per-sample loop; the release branch is constant within a sub-block.
-template <bool releasing, bool vectorised>
+// Voice state that the per-sample loops carry in registers.
+struct OscillatorState
+{
+    float env, attackRamp, bloomRamp, strikeEnv, bodyEnv, noiseEnv, prevNoise, pH, pM;
+    uint32_t seed;
+
+    explicit OscillatorState (const Voice& v) noexcept
+        : env (v.env), attackRamp (v.attackRamp), bloomRamp (v.bloomRamp), strikeEnv (v.strikeEnv), bodyEnv (v.bodyEnv),
+          noiseEnv (v.noiseEnv), prevNoise (v.prevNoise), pH (v.haloPhase), pM (v.impactPhase), seed ((uint32_t) v.noiseSeed)
+    {
+    }
+
+    void store (Voice& v) const noexcept
+    {
+        v.env = env;
+        v.attackRamp = attackRamp;
+        v.bloomRamp = bloomRamp;
+        v.strikeEnv = strikeEnv;
+        v.bodyEnv = bodyEnv;
+        v.noiseEnv = noiseEnv;
+        v.prevNoise = prevNoise;
+        v.noiseSeed = (int32_t) seed;
+        v.haloPhase = pH;
+        v.impactPhase = pM;
+    }
+};
+
+// What one sample of the oscillator pass hands to the filter pass.
+struct FilterInput
+{
+    float preL, preR, coef, foundation, amp;
+};
+
+// Everything of one sample before the low-pass: envelopes, oscillators, noise and the stereo mix.
+// The four grouped phases are read and advanced by the caller's reader.
+template <bool releasing, typename GroupReader>
+inline FilterInput oscillatorSample (OscillatorState& o, const VoiceBlockSetup& b, const VoiceCoefficients& k,
+                                     const float* sine, float dropMinus1, GroupReader&& readGroup) noexcept
+{
+    if constexpr (releasing)
+    {
+        o.env = o.env * b.relCoef;
+    }
+    else
+    {
+        o.attackRamp = std::min (o.attackRamp + b.attackInc, 1.0f);
+        o.env = (3.0f - 2.0f * o.attackRamp) * o.attackRamp * o.attackRamp;
+    }
+    o.bloomRamp = std::min (o.bloomRamp + b.bloomInc, 1.0f);
+
+    FilterInput in;
+    in.coef = k.a1 + (k.a2 - k.a1) * o.strikeEnv;
+    const float drop = 1.0f + dropMinus1 * k.dropFade * o.strikeEnv;
+
+    const float sM = sineReadMasked (sine, o.pM);
+    o.pM = advancePhase (o.pM, k.incM);
+
+    float c1, c2, sU;
+    readGroup (drop, c1, c2, in.foundation, sU);
+
+    float readPhase = o.pH + o.strikeEnv * k.pmDepth * sM;
+    if (readPhase < 0.0f)
+        readPhase += 1.0f;
+    else if (readPhase >= 1.0f)
+        readPhase -= 1.0f;
+    const float sH = sineReadMasked (sine, readPhase);
+    o.pH = advancePhase (o.pH, k.incH);
+    const float overtone = (sH + sU) * k.haloGain * o.bloomRamp;
+
+    o.strikeEnv = o.strikeEnv * b.strikeCoef;
+
+    o.seed = o.seed * 1664525u + 1013904223u;
+    const float nz = (float) (int32_t) o.seed * 4.656613e-10f;
+    const float noise = (nz - o.prevNoise) * k.noiseGain * o.noiseEnv;
+    o.prevNoise = nz;
+    o.noiseEnv = o.noiseEnv * b.noiseCoef;
+
+    in.amp = ((1.0f - b.hold) * o.bodyEnv + b.hold) * o.env;
+    o.bodyEnv = o.bodyEnv * b.bodyCoef;
+
+    in.preL = c1 * (0.75f + k.pan) + c2 * (0.25f - k.pan) + overtone * (0.87f - k.pan) + noise;
+    in.preR = c2 * (0.75f + k.pan) + c1 * (0.25f - k.pan) + overtone * (0.87f + k.pan) - 0.48f * noise;
+    return in;
+}
+
+// The plain loop: one voice, one sample at a time. The vector path must match it bit for bit.
+template <bool releasing>
 void renderLoop (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k,
                  float residualDecay, float* __restrict left, float* __restrict right, int n) noexcept
 {
-    constexpr int maxSubBlock = SoundEngine::maxSubBlock;
     const float* const sine = WaveTableBank::bank().sine();
     const float dropMinus1 = b.dropRatio - 1.0f;
-
-    float env = v.env, attackRamp = v.attackRamp, bloomRamp = v.bloomRamp;
-    float strikeEnv = v.strikeEnv, bodyEnv = v.bodyEnv, noiseEnv = v.noiseEnv;
-    float prevNoise = v.prevNoise;
-    uint32_t seed = (uint32_t) v.noiseSeed;
-    float pH = v.haloPhase, pM = v.impactPhase;
+    OscillatorState o (v);
+    PhaseGroup group { { v.carrierPhase1, v.carrierPhase2, v.foundationPhase, v.haloUpperPhase }, {} };
     float lp1L = v.lowpass1[0], lp1R = v.lowpass1[1], lp2L = v.lowpass2[0], lp2R = v.lowpass2[1];
     float resL = v.residual[0], resR = v.residual[1];
     float outL = v.lastOut[0], outR = v.lastOut[1];
 
-    PhaseGroup group { { v.carrierPhase1, v.carrierPhase2, v.foundationPhase, v.haloUpperPhase }, {} };
-#if TESSARY_SSE2
-    PhaseGroupSse sse;
-    if constexpr (vectorised)
-    {
-        sse.phase = _mm_loadu_ps (group.phase);
-        sse.inc = _mm_setr_ps (k.inc1, k.inc2, k.incF, k.incU);
-        sse.morph = _mm_setr_ps (k.morph, k.morph, 0.0f, 0.0f);
-        sse.gain = _mm_setr_ps (k.cloudGain, k.cloudGain, k.foundationGain, k.upperGain);
-    }
-#endif
-
-    // Two passes keep the loop-carried filter states in registers: first the oscillators and
-    // envelopes of the whole sub-block, then the filters and the output.
-    float preL[maxSubBlock], preR[maxSubBlock], coef[maxSubBlock], foundation[maxSubBlock], gain[maxSubBlock];
+    auto readGroup = [&] (float drop, float& c1, float& c2, float& sF, float& sU) {
+        readAndAdvanceScalar (group, k, sine, drop);
+        c1 = group.value[0];
+        c2 = group.value[1];
+        sF = group.value[2];
+        sU = group.value[3];
+    };
 
     for (int i = 0; i < n; ++i)
     {
-        if constexpr (releasing)
-        {
-            env = env * b.relCoef;
-        }
-        else
-        {
-            attackRamp = std::min (attackRamp + b.attackInc, 1.0f);
-            env = (3.0f - 2.0f * attackRamp) * attackRamp * attackRamp;
-        }
-        bloomRamp = std::min (bloomRamp + b.bloomInc, 1.0f);
+        const FilterInput in = oscillatorSample<releasing> (o, b, k, sine, dropMinus1, readGroup);
+        lp1L += (in.preL - lp1L) * in.coef;
+        lp2L += (lp1L - lp2L) * in.coef;
+        lp1R += (in.preR - lp1R) * in.coef;
+        lp2R += (lp1R - lp2R) * in.coef;
 
-        coef[i] = k.a1 + (k.a2 - k.a1) * strikeEnv;
-        const float drop = 1.0f + dropMinus1 * k.dropFade * strikeEnv;
+        outL = (in.foundation + lp2L) * k.voiceGain * in.amp + resL;
+        outR = (in.foundation + lp2R) * k.voiceGain * in.amp + resR;
+        resL = resL * residualDecay;
+        resR = resR * residualDecay;
 
-        const float sM = sineReadMasked (sine, pM);
-        pM = advancePhase (pM, k.incM);
-
-        float c1, c2, sF, sU;
-#if TESSARY_SSE2
-        if constexpr (vectorised)
-        {
-            readAndAdvanceSse (sse, k, sine, drop, c1, c2, sF, sU);
-        }
-        else
-#endif
-        {
-            readAndAdvanceScalar (group, k, sine, drop);
-            c1 = group.value[0];
-            c2 = group.value[1];
-            sF = group.value[2];
-            sU = group.value[3];
-        }
-        foundation[i] = sF;
-
-        float readPhase = pH + strikeEnv * k.pmDepth * sM;
-        if (readPhase < 0.0f)
-            readPhase += 1.0f;
-        else if (readPhase >= 1.0f)
-            readPhase -= 1.0f;
-        const float sH = sineReadMasked (sine, readPhase);
-        pH = advancePhase (pH, k.incH);
-        const float overtone = (sH + sU) * k.haloGain * bloomRamp;
-
-        strikeEnv = strikeEnv * b.strikeCoef;
-
-        seed = seed * 1664525u + 1013904223u;
-        const float nz = (float) (int32_t) seed * 4.656613e-10f;
-        const float noise = (nz - prevNoise) * k.noiseGain * noiseEnv;
-        prevNoise = nz;
-        noiseEnv = noiseEnv * b.noiseCoef;
-
-        const float amp = ((1.0f - b.hold) * bodyEnv + b.hold) * env;
-        bodyEnv = bodyEnv * b.bodyCoef;
-        gain[i] = amp;
-
-        preL[i] = c1 * (0.75f + k.pan) + c2 * (0.25f - k.pan) + overtone * (0.87f - k.pan) + noise;
-        preR[i] = c2 * (0.75f + k.pan) + c1 * (0.25f - k.pan) + overtone * (0.87f + k.pan) - 0.48f * noise;
+        left[i] += outL;
+        right[i] += outR;
     }
 
-    const float voiceGain = k.voiceGain;
-#if TESSARY_SSE2
-    if constexpr (vectorised)
-    {
-        // Left and right run the same filter and output steps: two lanes of one register.
-        __m128 lp1 = _mm_setr_ps (lp1L, lp1R, 0.0f, 0.0f), lp2 = _mm_setr_ps (lp2L, lp2R, 0.0f, 0.0f);
-        __m128 res = _mm_setr_ps (resL, resR, 0.0f, 0.0f);
-        __m128 out = _mm_setr_ps (outL, outR, 0.0f, 0.0f);
-        const __m128 vg = _mm_set1_ps (voiceGain), decay = _mm_set1_ps (residualDecay);
-        for (int i = 0; i < n; ++i)
-        {
-            const __m128 a = _mm_set1_ps (coef[i]);
-            const __m128 pre = _mm_setr_ps (preL[i], preR[i], 0.0f, 0.0f);
-            lp1 = _mm_add_ps (lp1, _mm_mul_ps (_mm_sub_ps (pre, lp1), a));
-            lp2 = _mm_add_ps (lp2, _mm_mul_ps (_mm_sub_ps (lp1, lp2), a));
-            out = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (_mm_add_ps (_mm_set1_ps (foundation[i]), lp2), vg), _mm_set1_ps (gain[i])), res);
-            res = _mm_mul_ps (res, decay);
-            alignas (16) float o[4];
-            _mm_store_ps (o, out);
-            left[i] += o[0];
-            right[i] += o[1];
-        }
-        alignas (16) float t[4];
-        _mm_store_ps (t, lp1);
-        lp1L = t[0];
-        lp1R = t[1];
-        _mm_store_ps (t, lp2);
-        lp2L = t[0];
-        lp2R = t[1];
-        _mm_store_ps (t, res);
-        resL = t[0];
-        resR = t[1];
-        _mm_store_ps (t, out);
-        outL = t[0];
-        outR = t[1];
-    }
-    else
-#endif
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            const float a = coef[i];
-            lp1L += (preL[i] - lp1L) * a;
-            lp2L += (lp1L - lp2L) * a;
-            lp1R += (preR[i] - lp1R) * a;
-            lp2R += (lp1R - lp2R) * a;
-
-            outL = (foundation[i] + lp2L) * voiceGain * gain[i] + resL;
-            outR = (foundation[i] + lp2R) * voiceGain * gain[i] + resR;
-            resL = resL * residualDecay;
-            resR = resR * residualDecay;
-
-            left[i] += outL;
-            right[i] += outR;
-        }
-    }
-
-#if TESSARY_SSE2
-    if constexpr (vectorised)
-        _mm_storeu_ps (group.phase, sse.phase);
-#endif
-
-    v.env = env;
-    v.attackRamp = attackRamp;
-    v.bloomRamp = bloomRamp;
-    v.strikeEnv = strikeEnv;
-    v.bodyEnv = bodyEnv;
-    v.noiseEnv = noiseEnv;
-    v.prevNoise = prevNoise;
-    v.noiseSeed = (int32_t) seed;
+    o.store (v);
     v.carrierPhase1 = group.phase[0];
     v.carrierPhase2 = group.phase[1];
     v.foundationPhase = group.phase[2];
     v.haloUpperPhase = group.phase[3];
-    v.haloPhase = pH;
-    v.impactPhase = pM;
     v.lowpass1[0] = lp1L;
     v.lowpass1[1] = lp1R;
     v.lowpass2[0] = lp2L;
@@ -330,13 +287,119 @@ void renderLoop (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k,
     v.lastOut[0] = outL;
     v.lastOut[1] = outR;
 }
+
+#if TESSARY_SSE2
+// Oscillator-pass results of two voices, interleaved as the filter pass reads them:
+// lanes 0-1 are the first voice's left and right, lanes 2-3 the second voice's.
+struct PairBlock
+{
+    static constexpr int maxSubBlock = SoundEngine::maxSubBlock;
+
+    alignas (16) float pre[maxSubBlock * 4];
+    alignas (16) float coef[maxSubBlock * 4];
+    alignas (16) float foundation[maxSubBlock * 4];
+    alignas (16) float amp[maxSubBlock * 4];
+    float voiceGain[2];
+};
+
+template <bool releasing>
+void oscillatorPass (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k, PairBlock& pair, int slot, int n) noexcept
+{
+    const float* const sine = WaveTableBank::bank().sine();
+    const float dropMinus1 = b.dropRatio - 1.0f;
+    OscillatorState o (v);
+    alignas (16) float phases[4] = { v.carrierPhase1, v.carrierPhase2, v.foundationPhase, v.haloUpperPhase };
+    PhaseGroupSse g;
+    g.phase = _mm_load_ps (phases);
+    g.inc = _mm_setr_ps (k.inc1, k.inc2, k.incF, k.incU);
+    g.morph = _mm_setr_ps (k.morph, k.morph, 0.0f, 0.0f);
+    g.gain = _mm_setr_ps (k.cloudGain, k.cloudGain, k.foundationGain, k.upperGain);
+
+    auto readGroup = [&] (float drop, float& c1, float& c2, float& sF, float& sU) {
+        readAndAdvanceSse (g, k, sine, drop, c1, c2, sF, sU);
+    };
+
+    const int lane = slot * 2;
+    for (int i = 0; i < n; ++i)
+    {
+        const FilterInput in = oscillatorSample<releasing> (o, b, k, sine, dropMinus1, readGroup);
+        const int at = i * 4 + lane;
+        pair.pre[at] = in.preL;
+        pair.pre[at + 1] = in.preR;
+        pair.coef[at] = pair.coef[at + 1] = in.coef;
+        pair.foundation[at] = pair.foundation[at + 1] = in.foundation;
+        pair.amp[at] = pair.amp[at + 1] = in.amp;
+    }
+    pair.voiceGain[slot] = k.voiceGain;
+
+    o.store (v);
+    _mm_store_ps (phases, g.phase);
+    v.carrierPhase1 = phases[0];
+    v.carrierPhase2 = phases[1];
+    v.foundationPhase = phases[2];
+    v.haloUpperPhase = phases[3];
+}
+
+// Low-pass and output of one or two voices; each voice's output is added in pool order.
+void filterPass (const PairBlock& pair, Voice& first, Voice* second, float residualDecay,
+                 float* __restrict left, float* __restrict right, int n) noexcept
+{
+    Voice& other = second != nullptr ? *second : first;
+    __m128 lp1 = _mm_setr_ps (first.lowpass1[0], first.lowpass1[1], other.lowpass1[0], other.lowpass1[1]);
+    __m128 lp2 = _mm_setr_ps (first.lowpass2[0], first.lowpass2[1], other.lowpass2[0], other.lowpass2[1]);
+    __m128 res = _mm_setr_ps (first.residual[0], first.residual[1], other.residual[0], other.residual[1]);
+    __m128 out = _mm_setr_ps (first.lastOut[0], first.lastOut[1], other.lastOut[0], other.lastOut[1]);
+    const __m128 gain = _mm_setr_ps (pair.voiceGain[0], pair.voiceGain[0],
+                                     second != nullptr ? pair.voiceGain[1] : 0.0f, second != nullptr ? pair.voiceGain[1] : 0.0f);
+    const __m128 decay = _mm_set1_ps (residualDecay);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const __m128 a = _mm_load_ps (pair.coef + i * 4);
+        lp1 = _mm_add_ps (lp1, _mm_mul_ps (_mm_sub_ps (_mm_load_ps (pair.pre + i * 4), lp1), a));
+        lp2 = _mm_add_ps (lp2, _mm_mul_ps (_mm_sub_ps (lp1, lp2), a));
+        out = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (_mm_add_ps (_mm_load_ps (pair.foundation + i * 4), lp2), gain),
+                                      _mm_load_ps (pair.amp + i * 4)),
+                          res);
+        res = _mm_mul_ps (res, decay);
+        alignas (16) float o[4];
+        _mm_store_ps (o, out);
+        left[i] += o[0];
+        right[i] += o[1];
+        if (second != nullptr)
+        {
+            left[i] += o[2];
+            right[i] += o[3];
+        }
+    }
+
+    alignas (16) float t[4][4];
+    _mm_store_ps (t[0], lp1);
+    _mm_store_ps (t[1], lp2);
+    _mm_store_ps (t[2], res);
+    _mm_store_ps (t[3], out);
+    auto storeVoice = [&t] (Voice& v, int lane) {
+        v.lowpass1[0] = t[0][lane];
+        v.lowpass1[1] = t[0][lane + 1];
+        v.lowpass2[0] = t[1][lane];
+        v.lowpass2[1] = t[1][lane + 1];
+        v.residual[0] = t[2][lane];
+        v.residual[1] = t[2][lane + 1];
+        v.lastOut[0] = t[3][lane];
+        v.lastOut[1] = t[3][lane + 1];
+    };
+    storeVoice (first, 0);
+    if (second != nullptr)
+        storeVoice (*second, 2);
+}
+#endif
 } // namespace
 
-void SoundEngine::renderVoice (Voice& v, const VoiceBlockSetup& b, float* left, float* right, int n) noexcept
+namespace
 {
-    const SoundParams& p = current;
-    const ChannelState& ch = channelSmoothed[v.channel];
-    const float sr = sampleRate;
+VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, const SoundParams& p, const ChannelState& ch,
+                                     float sr, float orbitPhase, float tidePhase) noexcept
+{
     const WaveTableBank& bank = WaveTableBank::bank();
 
     const float m1 = sineLfo (orbitPhase + v.lfoOffset);
@@ -384,18 +447,55 @@ void SoundEngine::renderVoice (Voice& v, const VoiceBlockSetup& b, float* left, 
     k.incH = fHalo / sr;
     k.incM = fm / sr;
 
-    if (scalarVoiceLoop || ! TESSARY_SSE2)
+    return k;
+}
+} // namespace
+
+void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* right, int n) noexcept
+{
+#if TESSARY_SSE2
+    if (! scalarVoiceLoop)
     {
-        if (v.releasing)
-            renderLoop<true, false> (v, b, k, residualDecay, left, right, n);
-        else
-            renderLoop<false, false> (v, b, k, residualDecay, left, right, n);
+        // Voices go through the filters in pairs, in pool order, one register for both.
+        alignas (16) PairBlock pair;
+        Voice* pending = nullptr;
+        for (auto& v : voices)
+        {
+            if (! v.active)
+                continue;
+            const VoiceCoefficients k = voiceCoefficients (v, b, current, channelSmoothed[v.channel], sampleRate, orbitPhase, tidePhase);
+            const int slot = pending == nullptr ? 0 : 1;
+            if (v.releasing)
+                oscillatorPass<true> (v, b, k, pair, slot, n);
+            else
+                oscillatorPass<false> (v, b, k, pair, slot, n);
+            if (pending == nullptr)
+            {
+                pending = &v;
+                continue;
+            }
+            filterPass (pair, *pending, &v, residualDecay, left, right, n);
+            pending = nullptr;
+        }
+        if (pending != nullptr)
+            filterPass (pair, *pending, nullptr, residualDecay, left, right, n);
     }
     else
+#endif
     {
-        if (v.releasing)
-            renderLoop<true, true> (v, b, k, residualDecay, left, right, n);
-        else
-            renderLoop<false, true> (v, b, k, residualDecay, left, right, n);
+        for (auto& v : voices)
+        {
+            if (! v.active)
+                continue;
+            const VoiceCoefficients k = voiceCoefficients (v, b, current, channelSmoothed[v.channel], sampleRate, orbitPhase, tidePhase);
+            if (v.releasing)
+                renderLoop<true> (v, b, k, residualDecay, left, right, n);
+            else
+                renderLoop<false> (v, b, k, residualDecay, left, right, n);
+        }
     }
+
+    for (auto& v : voices)
+        if (v.active && v.releasing && v.env < 0.0001f)
+            freeVoice (v);
 }
