@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 juce::MidiMessage noteOn (int note, int velocity = 100, int channel = 1)
@@ -130,6 +132,7 @@ TEST (Processor, PublishesSoundingNotesAndVoiceCount)
 
 struct EchoSyncCase
 {
+    const char* name;
     int division;
     double hostBpm;
     bool hostHasTempo;
@@ -157,11 +160,12 @@ TEST_P (EchoSync, FollowsHostTempoOrFallsBackToInternalTempo)
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, EchoSync,
-                          testing::Values (EchoSyncCase { 11, 120.0, true, 500.0f, 150.0 },   // 1/4
-                                           EchoSyncCase { 17, 1.0, true, 12000.0f, 900.0 },   // 1/1, limited
-                                           EchoSyncCase { 11, 0.0, true, 625.0f, 150.0 },     // 1/4 at 96 internal
-                                           EchoSyncCase { 11, std::nan (""), true, 625.0f, 150.0 },
-                                           EchoSyncCase { 1, 120.0, false, 625.0f / 12.0f, 150.0 }));
+                          testing::Values (EchoSyncCase { "Quarter120", 11, 120.0, true, 500.0f, 150.0 },
+                                           EchoSyncCase { "WholeAt1LimitedTo12s", 17, 1.0, true, 12000.0f, 900.0 },
+                                           EchoSyncCase { "ZeroTempoFallsBack", 11, 0.0, true, 625.0f, 150.0 },
+                                           EchoSyncCase { "NanTempoFallsBack", 11, std::nan (""), true, 625.0f, 150.0 },
+                                           EchoSyncCase { "NoTempoFallsBack", 1, 120.0, false, 625.0f / 12.0f, 150.0 }),
+                          [] (const testing::TestParamInfo<EchoSyncCase>& info) { return std::string (info.param.name); });
 
 TEST (Processor, HostIsAskedForItsPositionOnlyWhenSomethingFollowsIt)
 {
@@ -208,4 +212,28 @@ TEST (Processor, BadBlocksAndMessagesNeverCrash)
     for (int i = 0; i < 256; ++i)
         ASSERT_TRUE (std::isfinite (out.getSample (0, i)));
     EXPECT_EQ (h.processor->getEngine().activeVoiceCount(), 1);
+}
+
+TEST (Processor, SameMidiAndParametersRenderIdenticalAudio)
+{
+    auto renderOnce = [] {
+        ProcessorHarness h (2, 44100.0, 480);
+        for (const char* id : { "satMix", "chorusMix", "flangerMix", "roomMix", "echo", "space" })
+            h.setParameter (id, 50.0f);
+        h.setParameter ("orbitDepth", 70.0f);
+        std::vector<float> out;
+        for (int b = 0; b < 40; ++b)
+        {
+            juce::MidiBuffer midi;
+            if (b % 4 == 0)
+                midi.addEvent (noteOn (48 + b, 60 + b), 17 * b % 480);
+            if (b % 4 == 2)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 48 + b - 2), 100);
+            const auto& buffer = h.block (480, midi);
+            for (int c = 0; c < 2; ++c)
+                out.insert (out.end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + 480);
+        }
+        return out;
+    };
+    EXPECT_EQ (renderOnce(), renderOnce());
 }

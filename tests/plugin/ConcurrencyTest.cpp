@@ -1,0 +1,60 @@
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+// The audio thread renders while the message thread reads what the processor publishes and
+// changes parameters and the current sound. Meant to run under ThreadSanitizer as well.
+TEST (Concurrency, AudioAndMessageThreadsMeetOnlyThroughAtomics)
+{
+    ProcessorHarness h (2, 48000.0, 256);
+    FakePlayHead head;
+    head.info.setBpm (128.0);
+    h.processor->setPlayHead (&head);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.ensureSize (1024);
+        int note = 40;
+        while (! stop.load())
+        {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 90), 0);
+            midi.addEvent (juce::MidiMessage::noteOff (1, note, (juce::uint8) 0), 200);
+            note = note > 90 ? 40 : note + 3;
+            h.processor->processBlock (buffer, midi);
+            blocks.fetch_add (1);
+        }
+    });
+
+    float peaks = 0.0f;
+    for (int i = 0; i < 400; ++i)
+    {
+        h.setParameter ("cutoff", 200.0f + (float) (i % 50) * 100.0f);
+        h.setParameter ("echoSync", (float) (i % 18));
+        h.processor->getPerformanceKeyboardState().noteOn (1, 60 + i % 12, 0.7f);
+        h.processor->getPerformanceKeyboardState().noteOff (1, 60 + i % 12, 0.0f);
+        h.processor->setCurrentSound ("Sound " + juce::String (i), i % 138, (float) (i % 7) - 3.0f);
+        peaks += h.processor->takePeakLevel (i % 2);
+        (void) h.processor->getSoundingNotes();
+        (void) h.processor->getActiveVoiceCount();
+        (void) h.processor->getTempo();
+        (void) h.processor->getTailLengthSeconds();
+        (void) h.processor->getEngine().getPublishedOrbitPhase();
+        (void) h.processor->getCurrentSoundName();
+        if (i % 50 == 0)
+            std::this_thread::yield();
+    }
+    while (blocks.load() < 200)
+        std::this_thread::yield();
+    stop.store (true);
+    audio.join();
+
+    EXPECT_GT (peaks, 0.0f);
+    EXPECT_EQ (h.processor->getSoundChangeCount(), 400);
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# tessary-render from the command line: a good render, then every refusal, each leaving the target alone.
+set -u
+render="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+
+expect() { # expect <exit code: 0 or nonzero> <description> <args...>
+    local want=$1 what=$2
+    shift 2
+    "$render" "$@" > "$dir/out.txt" 2> "$dir/err.txt"
+    local got=$?
+    if { [ "$want" = 0 ] && [ $got -ne 0 ]; } || { [ "$want" != 0 ] && [ $got -eq 0 ]; }; then
+        echo "FAIL: $what (exit $got)"; cat "$dir/err.txt"; failures=$((failures + 1))
+    fi
+}
+
+expect 0 "demo render" --out "$dir/demo.wav" --length 1 --rate 44100 --block 100
+[ -s "$dir/demo.wav" ] || { echo "FAIL: no demo.wav"; failures=$((failures + 1)); }
+head -c 4 "$dir/demo.wav" | grep -q RIFF || { echo "FAIL: not a WAV"; failures=$((failures + 1)); }
+
+expect 0 "mono 32-bit with parameters" --out "$dir/mono.wav" --length 0.5 --mono --bits 32 --param cutoff=800 -p echoSync=11
+cp "$dir/demo.wav" "$dir/keep.wav"
+before=$(md5sum < "$dir/keep.wav")
+
+expect 1 "unknown parameter" --out "$dir/keep.wav" --param nope=1
+expect 1 "out-of-range value" --out "$dir/keep.wav" --param cutoff=20
+expect 1 "choice out of range" --out "$dir/keep.wav" --param echoSync=18
+expect 1 "not a number" --out "$dir/keep.wav" --param cutoff=abc
+expect 1 "missing MIDI file" --out "$dir/keep.wav" "$dir/missing.mid"
+printf 'MThd\0\0\0\6\0\1\0\1\1\340MTrk\0\0\0\100garbage' > "$dir/bad.mid"
+expect 1 "malformed MIDI file" --out "$dir/keep.wav" "$dir/bad.mid"
+expect 1 "bad sample rate" --out "$dir/keep.wav" --rate 0
+expect 1 "bad block size" --out "$dir/keep.wav" --block 0
+expect 1 "unknown option" --out "$dir/keep.wav" --frobnicate
+expect 1 "unwritable folder" --out "$dir/no/such/folder/x.wav" --length 0.2
+[ "$(md5sum < "$dir/keep.wav")" = "$before" ] || { echo "FAIL: a refused render touched the target"; failures=$((failures + 1)); }
+[ "$(ls "$dir" | grep -c -v -E '^(demo|mono|keep)\.wav$|^(out|err)\.txt$|^bad\.mid$')" = 0 ] || { echo "FAIL: leftover files"; ls "$dir"; failures=$((failures + 1)); }
+
+[ $failures -eq 0 ] && echo "all render command-line cases passed"
+exit $failures
