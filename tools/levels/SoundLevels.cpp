@@ -1,0 +1,6 @@
+#include "levels/SoundLevels.h"
+
+bool measureFactorySound (int, double, SoundLevel&)
+{
+    return false;
+}
