@@ -1,0 +1,198 @@
+#include "engine/ModuleStage.h"
+
+#include "engine/WaveTableBank.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float offThreshold = 0.00001f;
+
+// Identity inside the range; keeps the modulated reads inside their lines whatever arrives.
+float clampRange (float v, float lo, float hi) noexcept
+{
+    return v > lo ? (v < hi ? v : hi) : lo;
+}
+} // namespace
+
+void ModuleStage::prepare (float rate)
+{
+    sampleRate = rate;
+    sine = WaveTableBank::bank().sine();
+    for (auto& line : chorusLine)
+        line.setSize (5 + (int) (0.052f * sampleRate));
+    for (auto& line : flangerLine)
+        line.setSize (5 + (int) (0.021f * sampleRate));
+    hall.setSampleRate ((double) sampleRate);
+    reset();
+}
+
+void ModuleStage::reset() noexcept
+{
+    satOn = chorusOn = flangerOn = hallOn = false;
+    for (int c = 0; c < 2; ++c)
+    {
+        satTone[c] = 0.0f;
+        satPrev[c] = 0.0f;
+        chorusLine[c].clear();
+        flangerLine[c].clear();
+    }
+    chorusPhase = 0.0f;
+    flangerPhase = 0.0f;
+    hall.reset();
+}
+
+void ModuleStage::process (float* left, float* right, int n, const SoundParams& p) noexcept
+{
+    if (sine == nullptr)
+        return;
+
+    Coefficients k;
+    k.satMix = p[SoundParam::satMix] * 0.01f;
+    k.chorusMix = p[SoundParam::chorusMix] * 0.01f;
+    k.flangerMix = p[SoundParam::flangerMix] * 0.01f;
+
+    if (chorusOn && k.chorusMix <= offThreshold)
+        for (auto& line : chorusLine)
+            line.clear();
+    if (flangerOn && k.flangerMix <= offThreshold)
+        for (auto& line : flangerLine)
+            line.clear();
+    if (satOn && k.satMix <= offThreshold)
+        for (int c = 0; c < 2; ++c)
+            satTone[c] = satPrev[c] = 0.0f;
+
+    chorusOn = k.chorusMix > offThreshold;
+    flangerOn = k.flangerMix > offThreshold;
+    satOn = k.satMix > offThreshold;
+
+    if (satOn || chorusOn || flangerOn)
+    {
+        const float sr = sampleRate;
+        k.drive = std::exp2 (p[SoundParam::satDrive] / 6.0206f);
+        k.bias = p[SoundParam::satBias] * 0.009f;
+        k.comp = 1.0f / std::sqrt (k.drive);
+        k.toneCoef = 1.0f - std::exp (-6.2831855f * p[SoundParam::satTone] / sr);
+        k.biasOffset = k.bias / std::sqrt (k.bias * k.bias + 1.0f);
+
+        k.chorusDepth = clampRange (p[SoundParam::chorusDepth], 0.0f, 10.0f) * 0.001f * sr;
+        k.chorusSpread = p[SoundParam::chorusSpread] / 360.0f;
+        k.chorusBaseA = 0.028f * sr;
+        k.chorusBaseB = 0.017f * sr;
+        k.chorusInc = p[SoundParam::chorusRate] / sr;
+
+        k.flangerDepth = clampRange (p[SoundParam::flangerDepth], 0.0f, 9.0f);
+        k.flangerFeedback = p[SoundParam::flangerFeedback];
+        k.flangerInc = p[SoundParam::flangerRate] / sr;
+
+        // One loop per combination, so the per-sample path carries no module switches.
+        const int mask = (satOn ? 1 : 0) | (chorusOn ? 2 : 0) | (flangerOn ? 4 : 0);
+        switch (mask)
+        {
+            case 1: processSamples<true, false, false> (left, right, n, k); break;
+            case 2: processSamples<false, true, false> (left, right, n, k); break;
+            case 3: processSamples<true, true, false> (left, right, n, k); break;
+            case 4: processSamples<false, false, true> (left, right, n, k); break;
+            case 5: processSamples<true, false, true> (left, right, n, k); break;
+            case 6: processSamples<false, true, true> (left, right, n, k); break;
+            default: processSamples<true, true, true> (left, right, n, k); break;
+        }
+    }
+
+    processHall (left, right, n, p);
+}
+
+template <bool sat, bool chorus, bool flanger>
+void ModuleStage::processSamples (float* left, float* right, int n, const Coefficients& k) noexcept
+{
+    const float sr = sampleRate;
+    const float* sineTable = sine;
+    float cPhase = chorusPhase;
+    float fPhase = flangerPhase;
+    float tone[2] = { satTone[0], satTone[1] };
+    float prev[2] = { satPrev[0], satPrev[1] };
+    const float chorusOffset[2] = { 0.0f, k.chorusSpread };
+    const float flangerOffset[2] = { 0.0f, 0.22f };
+    float* const buffers[2] = { left, right };
+
+    for (int i = 0; i < n; ++i)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            float x = buffers[c][i];
+
+            if constexpr (sat)
+            {
+                const float d = k.drive * x;
+                const float m = (d + prev[c]) * 0.5f;
+                prev[c] = d;
+                const float u1 = d + k.bias;
+                const float u2 = m + k.bias;
+                const float s = ((u1 / std::sqrt (u1 * u1 + 1.0f) + u2 / std::sqrt (u2 * u2 + 1.0f)) * 0.5f - k.biasOffset) * k.comp;
+                tone[c] += (s - tone[c]) * k.toneCoef;
+                x = x + (tone[c] - x) * k.satMix;
+            }
+
+            if constexpr (chorus)
+            {
+                const float ph = chorusOffset[c] + cPhase;
+                const float dA = sineLfo (sineTable, ph + 0.37f) * k.chorusDepth + k.chorusBaseA;
+                const float dB = sineLfo (sineTable, ph) * k.chorusDepth + k.chorusBaseB;
+                DelayLine& line = chorusLine[c];
+                const float tapA = line.read (dA);
+                const float tapB = line.read (dB);
+                line.write (x);
+                x = x + ((tapB * 0.55f + tapA * 0.45f) - x) * k.chorusMix * 0.72f;
+            }
+
+            if constexpr (flanger)
+            {
+                const float ph = flangerOffset[c] + fPhase;
+                const float d = ((sineLfo (sineTable, ph) + 1.0f) * k.flangerDepth * 0.0005f + 0.00045f) * sr + 1.0f;
+                DelayLine& line = flangerLine[c];
+                const float y = line.read (d);
+                line.write (x + y * k.flangerFeedback * 0.01f);
+                x = x + (y - x) * k.flangerMix * 0.54f;
+            }
+
+            buffers[c][i] = x;
+        }
+
+        cPhase = advancePhase (cPhase, k.chorusInc);
+        fPhase = advancePhase (fPhase, k.flangerInc);
+    }
+
+    chorusPhase = cPhase;
+    flangerPhase = fPhase;
+    if constexpr (sat)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            satTone[c] = tone[c];
+            satPrev[c] = prev[c];
+        }
+    }
+}
+
+void ModuleStage::processHall (float* left, float* right, int n, const SoundParams& p) noexcept
+{
+    const float hallMix = p[SoundParam::roomMix] * 0.01f;
+    if (hallMix <= offThreshold)
+    {
+        if (hallOn)
+            hall.reset();
+        hallOn = false;
+        return;
+    }
+
+    juce::Reverb::Parameters rp;
+    rp.roomSize = p[SoundParam::roomSize] * 0.85f * 0.01f + 0.12f;
+    rp.damping = p[SoundParam::roomTone] * 0.0098f;
+    rp.wetLevel = hallMix * 0.38f;
+    rp.dryLevel = (1.0f - hallMix * 0.65f) * 0.5f;
+    rp.width = p[SoundParam::roomWidth] * 0.01f;
+    rp.freezeMode = 0.0f;
+    hall.setParameters (rp);
+    hall.processStereo (left, right, n);
+    hallOn = true;
+}
