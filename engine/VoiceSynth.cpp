@@ -102,6 +102,7 @@ inline void readAndAdvanceScalar (PhaseGroup& g, const VoiceCoefficients& k, con
 struct PhaseGroupSse
 {
     __m128 phase, inc, morph, gain;
+    __m128 values; // c1, c2, sF, sU of the last read
 };
 
 inline __m128 lerp4 (__m128 lo, __m128 hi, __m128 f) noexcept
@@ -110,7 +111,7 @@ inline __m128 lerp4 (__m128 lo, __m128 hi, __m128 f) noexcept
 }
 
 inline void readAndAdvanceSse (PhaseGroupSse& g, const VoiceCoefficients& k, const float* sine, float drop,
-                               float& c1, float& c2, float& sF, float& sU) noexcept
+                               float& sF, float& sU) noexcept
 {
     const __m128 x = _mm_mul_ps (g.phase, _mm_set1_ps (2048.0f));
     const __m128i xi = _mm_cvttps_epi32 (x);
@@ -132,13 +133,9 @@ inline void readAndAdvanceSse (PhaseGroupSse& g, const VoiceCoefficients& k, con
     const __m128 vb = lerp4 (_mm_shuffle_ps (carriersB, zero, _MM_SHUFFLE (0, 0, 2, 0)),
                              _mm_shuffle_ps (carriersB, zero, _MM_SHUFFLE (0, 0, 3, 1)), f);
     // Lanes 2 and 3 have morph 0: va + (0 - va) * 0 is va.
-    const __m128 out = _mm_mul_ps (_mm_add_ps (va, _mm_mul_ps (_mm_sub_ps (vb, va), g.morph)), g.gain);
-    alignas (16) float o[4];
-    _mm_store_ps (o, out);
-    c1 = o[0];
-    c2 = o[1];
-    sF = o[2];
-    sU = o[3];
+    g.values = _mm_mul_ps (_mm_add_ps (va, _mm_mul_ps (_mm_sub_ps (vb, va), g.morph)), g.gain);
+    sF = _mm_cvtss_f32 (_mm_shuffle_ps (g.values, g.values, _MM_SHUFFLE (2, 2, 2, 2)));
+    sU = _mm_cvtss_f32 (_mm_shuffle_ps (g.values, g.values, _MM_SHUFFLE (3, 3, 3, 3)));
 
     const __m128 p = _mm_add_ps (g.phase, _mm_mul_ps (g.inc, _mm_setr_ps (drop, drop, drop, 1.0f)));
     const __m128 due = _mm_cmpge_ps (p, _mm_set1_ps (1.0f));
@@ -177,17 +174,17 @@ struct OscillatorState
     }
 };
 
-// What one sample of the oscillator pass hands to the filter pass.
-struct FilterInput
+// One sample of the oscillator pass, before the stereo mix of the carriers.
+struct OscillatorOut
 {
-    float preL, preR, coef, foundation, amp;
+    float coef, foundation, amp, overtone, noise;
 };
 
-// Everything of one sample before the low-pass: envelopes, oscillators, noise and the stereo mix.
-// The four grouped phases are read and advanced by the caller's reader.
+// Everything of one sample before the stereo mix: envelopes, oscillators and noise.
+// The four grouped phases are read and advanced by the caller's reader, which also keeps the carriers.
 template <bool releasing, typename GroupReader>
-inline FilterInput oscillatorSample (OscillatorState& o, const VoiceBlockSetup& b, const VoiceCoefficients& k,
-                                     const float* sine, float dropMinus1, GroupReader&& readGroup) noexcept
+inline OscillatorOut oscillatorSample (OscillatorState& o, const VoiceBlockSetup& b, const VoiceCoefficients& k,
+                                       const float* sine, float dropMinus1, GroupReader&& readGroup) noexcept
 {
     if constexpr (releasing)
     {
@@ -200,15 +197,15 @@ inline FilterInput oscillatorSample (OscillatorState& o, const VoiceBlockSetup& 
     }
     o.bloomRamp = std::min (o.bloomRamp + b.bloomInc, 1.0f);
 
-    FilterInput in;
-    in.coef = k.a1 + (k.a2 - k.a1) * o.strikeEnv;
+    OscillatorOut out;
+    out.coef = k.a1 + (k.a2 - k.a1) * o.strikeEnv;
     const float drop = 1.0f + dropMinus1 * k.dropFade * o.strikeEnv;
 
     const float sM = sineReadMasked (sine, o.pM);
     o.pM = advancePhase (o.pM, k.incM);
 
-    float c1, c2, sU;
-    readGroup (drop, c1, c2, in.foundation, sU);
+    float sU;
+    readGroup (drop, out.foundation, sU);
 
     float readPhase = o.pH + o.strikeEnv * k.pmDepth * sM;
     if (readPhase < 0.0f)
@@ -217,22 +214,19 @@ inline FilterInput oscillatorSample (OscillatorState& o, const VoiceBlockSetup& 
         readPhase -= 1.0f;
     const float sH = sineReadMasked (sine, readPhase);
     o.pH = advancePhase (o.pH, k.incH);
-    const float overtone = (sH + sU) * k.haloGain * o.bloomRamp;
+    out.overtone = (sH + sU) * k.haloGain * o.bloomRamp;
 
     o.strikeEnv = o.strikeEnv * b.strikeCoef;
 
     o.seed = o.seed * 1664525u + 1013904223u;
     const float nz = (float) (int32_t) o.seed * 4.656613e-10f;
-    const float noise = (nz - o.prevNoise) * k.noiseGain * o.noiseEnv;
+    out.noise = (nz - o.prevNoise) * k.noiseGain * o.noiseEnv;
     o.prevNoise = nz;
     o.noiseEnv = o.noiseEnv * b.noiseCoef;
 
-    in.amp = ((1.0f - b.hold) * o.bodyEnv + b.hold) * o.env;
+    out.amp = ((1.0f - b.hold) * o.bodyEnv + b.hold) * o.env;
     o.bodyEnv = o.bodyEnv * b.bodyCoef;
-
-    in.preL = c1 * (0.75f + k.pan) + c2 * (0.25f - k.pan) + overtone * (0.87f - k.pan) + noise;
-    in.preR = c2 * (0.75f + k.pan) + c1 * (0.25f - k.pan) + overtone * (0.87f + k.pan) - 0.48f * noise;
-    return in;
+    return out;
 }
 
 // The plain loop: one voice, one sample at a time. The vector path must match it bit for bit.
@@ -248,20 +242,21 @@ void renderLoop (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients& k,
     float resL = v.residual[0], resR = v.residual[1];
     float outL = v.lastOut[0], outR = v.lastOut[1];
 
-    auto readGroup = [&] (float drop, float& c1, float& c2, float& sF, float& sU) {
+    auto readGroup = [&] (float drop, float& sF, float& sU) {
         readAndAdvanceScalar (group, k, sine, drop);
-        c1 = group.value[0];
-        c2 = group.value[1];
         sF = group.value[2];
         sU = group.value[3];
     };
 
     for (int i = 0; i < n; ++i)
     {
-        const FilterInput in = oscillatorSample<releasing> (o, b, k, sine, dropMinus1, readGroup);
-        lp1L += (in.preL - lp1L) * in.coef;
+        const OscillatorOut in = oscillatorSample<releasing> (o, b, k, sine, dropMinus1, readGroup);
+        const float c1 = group.value[0], c2 = group.value[1];
+        const float preL = c1 * (0.75f + k.pan) + c2 * (0.25f - k.pan) + in.overtone * (0.87f - k.pan) + in.noise;
+        const float preR = c2 * (0.75f + k.pan) + c1 * (0.25f - k.pan) + in.overtone * (0.87f + k.pan) - 0.48f * in.noise;
+        lp1L += (preL - lp1L) * in.coef;
         lp2L += (lp1L - lp2L) * in.coef;
-        lp1R += (in.preR - lp1R) * in.coef;
+        lp1R += (preR - lp1R) * in.coef;
         lp2R += (lp1R - lp2R) * in.coef;
 
         outL = (in.foundation + lp2L) * k.voiceGain * in.amp + resL;
@@ -315,20 +310,28 @@ void oscillatorPass (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients
     g.morph = _mm_setr_ps (k.morph, k.morph, 0.0f, 0.0f);
     g.gain = _mm_setr_ps (k.cloudGain, k.cloudGain, k.foundationGain, k.upperGain);
 
-    auto readGroup = [&] (float drop, float& c1, float& c2, float& sF, float& sU) {
-        readAndAdvanceSse (g, k, sine, drop, c1, c2, sF, sU);
+    auto readGroup = [&] (float drop, float& sF, float& sU) {
+        readAndAdvanceSse (g, k, sine, drop, sF, sU);
     };
+
+    // The carrier mix of both channels at once: lane 0 left, lane 1 right, same terms in the same order.
+    const __m128 carrierOwn = _mm_set1_ps (0.75f + k.pan);
+    const __m128 carrierOther = _mm_set1_ps (0.25f - k.pan);
+    const __m128 overtonePan = _mm_setr_ps (0.87f - k.pan, 0.87f + k.pan, 0.0f, 0.0f);
 
     const int lane = slot * 2;
     for (int i = 0; i < n; ++i)
     {
-        const FilterInput in = oscillatorSample<releasing> (o, b, k, sine, dropMinus1, readGroup);
+        const OscillatorOut in = oscillatorSample<releasing> (o, b, k, sine, dropMinus1, readGroup);
+        const __m128 swapped = _mm_shuffle_ps (g.values, g.values, _MM_SHUFFLE (3, 2, 0, 1));
+        const __m128 carriers = _mm_add_ps (_mm_mul_ps (g.values, carrierOwn), _mm_mul_ps (swapped, carrierOther));
+        const __m128 withOvertone = _mm_add_ps (carriers, _mm_mul_ps (_mm_set1_ps (in.overtone), overtonePan));
+        const __m128 pre = _mm_add_ps (withOvertone, _mm_setr_ps (in.noise, -(0.48f * in.noise), 0.0f, 0.0f));
         const int at = i * 4 + lane;
-        pair.pre[at] = in.preL;
-        pair.pre[at + 1] = in.preR;
-        pair.coef[at] = pair.coef[at + 1] = in.coef;
-        pair.foundation[at] = pair.foundation[at + 1] = in.foundation;
-        pair.amp[at] = pair.amp[at + 1] = in.amp;
+        _mm_storel_pi (reinterpret_cast<__m64*> (pair.pre + at), pre);
+        _mm_storel_pi (reinterpret_cast<__m64*> (pair.coef + at), _mm_set1_ps (in.coef));
+        _mm_storel_pi (reinterpret_cast<__m64*> (pair.foundation + at), _mm_set1_ps (in.foundation));
+        _mm_storel_pi (reinterpret_cast<__m64*> (pair.amp + at), _mm_set1_ps (in.amp));
     }
     pair.voiceGain[slot] = k.voiceGain;
 
