@@ -11,12 +11,14 @@
 TessaryProcessor::TessaryProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "Tessary10", createParameterLayout()),
+      harmonyParams (bindHarmonyParams (parameters)),
       sequence (parameters)
 {
     routerTable.clear();
     for (int i = 0; i < SoundParam::count; ++i)
         soundParamValues[i] = parameters.getRawParameterValue (soundParameterTable[i].id);
     echoSyncValue = parameters.getRawParameterValue ("echoSync");
+    applyFactorySound (0);
 }
 
 TessaryProcessor::~TessaryProcessor() = default;
@@ -298,14 +300,6 @@ juce::AudioProcessorEditor* TessaryProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
-void TessaryProcessor::getStateInformation (juce::MemoryBlock& destination)
-{
-    auto state = parameters.copyState();
-    if (auto xml = state.createXml())
-        copyXmlToBinary (*xml, destination);
-}
-
-void TessaryProcessor::setStateInformation (const void*, int) {}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

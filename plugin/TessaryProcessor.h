@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "engine/SoundEngine.h"
+#include "harmony/HarmonyParams.h"
 #include "harmony/NoteRouterTable.h"
 #include "harmony/PendingChord.h"
 #include "sequencer/Sequence.h"
@@ -51,7 +52,22 @@ public:
     NoteSet getSoundingNotes() const noexcept;
     float takePeakLevel (int channel) noexcept;
 
+    // State: the tree the host saves, sound files and comparison slots all carry. A restore
+    // checks the whole tree before it changes anything.
+    juce::ValueTree makeStateTree();
+    bool restoreStateTree (const juce::ValueTree& tree, bool full, const juce::String& name);
+
+    // Sounds (message thread). Applying, loading and recalling a sound never change "master".
+    void applyFactorySound (int index);
+    bool saveSoundFile (const juce::File& file);
+    bool loadSoundFile (const juce::File& file);
+    static juce::File getUserSoundsFolder();
+    bool applySoundSnapshot (const juce::MemoryBlock& stateBlob);
+    void inspire();
+    void evolve();
+
     juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
+    HarmonyParams& getHarmonyParams() noexcept { return harmonyParams; }
     tessary::Sequence& getSequence() noexcept { return sequence; }
     juce::MidiKeyboardState& getPerformanceKeyboardState() noexcept { return performanceKeyboardState; }
     juce::MidiKeyboardState& getPadKeyboardState() noexcept { return padKeyboardState; }
@@ -79,6 +95,7 @@ private:
 
     std::atomic<double> tempo { 96.0 };
     juce::AudioProcessorValueTreeState parameters;
+    HarmonyParams harmonyParams;
     juce::MidiKeyboardState performanceKeyboardState;
     juce::MidiKeyboardState padKeyboardState;
     std::atomic<uint64_t> soundingNotes[2] {};

@@ -14,6 +14,7 @@ TEST (Concurrency, AudioAndMessageThreadsMeetOnlyThroughAtomics)
     head.info.setBpm (128.0);
     h.processor->setPlayHead (&head);
 
+    const int soundChangesBefore = h.processor->getSoundChangeCount();
     std::atomic<bool> stop { false };
     std::atomic<int> blocks { 0 };
     std::thread audio ([&] {
@@ -56,5 +57,5 @@ TEST (Concurrency, AudioAndMessageThreadsMeetOnlyThroughAtomics)
     audio.join();
 
     EXPECT_GT (peaks, 0.0f);
-    EXPECT_EQ (h.processor->getSoundChangeCount(), 400);
+    EXPECT_EQ (h.processor->getSoundChangeCount(), soundChangesBefore + 400);
 }

@@ -51,7 +51,10 @@ TEST (Processor, TiesRouteHostThenPadsWithNothingRenderedBetween)
 
     const SoundEngine& engine = h.processor->getEngine();
     const int hostVoice = voiceOf (engine, 60);
-    const int padVoice = voiceOf (engine, 3);
+    int padVoice = -1; // the pad's chord carries the pad's key slot
+    for (int i = 0; i < SoundEngine::numVoices && padVoice < 0; ++i)
+        if (engine.voice (i).active && engine.voice (i).tagKey == 128 + 3)
+            padVoice = i;
     ASSERT_GE (hostVoice, 0);
     ASSERT_GE (padVoice, 0);
     EXPECT_LT (engine.voice (hostVoice).age, engine.voice (padVoice).age) << "host event first";
@@ -76,11 +79,13 @@ TEST (Processor, EventBeyondBlockEndIsRoutedAfterTheBlockIsRendered)
 TEST (Processor, DelayedToneStartsAtItsExactSample)
 {
     ProcessorHarness h;
+    h.setParameter ("rise", 1.0f); // both tones still in their attack at the end of the block
+    h.block (32);
     PendingToneQueue& queue = h.processor->getPendingTones();
     PendingChord& entry = queue.entries[queue.count++];
     entry.count = 2;
-    entry.due[0] = 100;
-    entry.due[1] = 300;
+    entry.due[0] = 32 + 100;
+    entry.due[1] = 32 + 300;
     entry.note[0] = 60;
     entry.note[1] = 67;
     entry.velocity = 0.8f;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class TessaryProcessor;
+
+// The two comparison slots and the one-step undo of Inspire and Evolve. Owned by the editor;
+// each slot and the undo memory hold a complete state, but recalling one applies only the sound.
+class SoundCompare
+{
+public:
+    explicit SoundCompare (TessaryProcessor& processor) : processor (processor) {}
+
+    int getActiveSlot() const noexcept { return activeSlot; }
+    bool isSlotFilled (int slot) const noexcept { return ! slots[slot & 1].isEmpty(); }
+    juce::String getCopyButtonText() const { return activeSlot == 0 ? "A > B" : "B > A"; }
+
+    // Stores the current state in the active slot, then recalls the other one if it is filled.
+    void selectSlot (int slot);
+
+    // Replaces the other slot with the current state; returns the status text to show.
+    juce::String copyToOtherSlot();
+
+    void inspire();
+    void evolve();
+    bool canUndo() const noexcept;
+    void undo();
+
+private:
+    void rememberForUndo();
+
+    TessaryProcessor& processor;
+    juce::MemoryBlock slots[2];
+    int activeSlot = 0;
+    juce::MemoryBlock undoSnapshot;
+    int undoSoundCount = 0;
+};

@@ -1,0 +1,181 @@
+// Saving and restoring the whole plug-in state: the host path and user sound files share it.
+#include "plugin/TessaryProcessor.h"
+
+#include "library/FactorySound.h"
+#include "plugin/SoundParameterTable.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Identifier idProperty ("id");
+const juce::Identifier valueProperty ("value");
+const juce::Identifier versionProperty ("version");
+const juce::Identifier editorWidthProperty ("editorWidth");
+const juce::Identifier soundProperty ("sound");
+const juce::Identifier factoryProperty ("factory");
+const juce::Identifier trimProperty ("trimDb");
+
+constexpr int currentVersion = 4;
+constexpr int maxNameLength = 120;
+
+bool hasChild (const juce::ValueTree& tree, const juce::String& id)
+{
+    return tree.getChildWithProperty (idProperty, id).isValid();
+}
+
+void appendParam (juce::ValueTree& tree, const juce::String& id, double value)
+{
+    juce::ValueTree child ("PARAM");
+    child.setProperty (idProperty, id, nullptr);
+    child.setProperty (valueProperty, value, nullptr);
+    tree.appendChild (child, nullptr);
+}
+
+// Every child carrying this ID must pass; a later duplicate would otherwise slip through.
+template <typename Check>
+bool everyChildWithId (const juce::ValueTree& tree, const juce::String& id, bool mustExist, Check&& check)
+{
+    bool found = false;
+    for (const auto& child : tree)
+    {
+        if (child.getProperty (idProperty).toString() != id)
+            continue;
+        found = true;
+        if (! check (child))
+            return false;
+    }
+    return found || ! mustExist;
+}
+
+double valueOf (const juce::ValueTree& child, double whenAbsent)
+{
+    return child.hasProperty (valueProperty) ? (double) child.getProperty (valueProperty) : whenAbsent;
+}
+} // namespace
+
+juce::ValueTree TessaryProcessor::makeStateTree()
+{
+    const juce::ScopedLock lock (currentSoundLock);
+    auto tree = parameters.copyState();
+    sequence.writeCapturedKeysToState (tree);
+    tree.setProperty (versionProperty, currentVersion, nullptr);
+    tree.setProperty (editorWidthProperty, editorWidth.load(), nullptr);
+    tree.setProperty (soundProperty, currentSoundName, nullptr);
+    tree.setProperty (factoryProperty, currentFactoryIndex.load(), nullptr);
+    tree.setProperty (trimProperty, (double) currentTrimDb.load(), nullptr);
+    return tree;
+}
+
+void TessaryProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    if (auto xml = makeStateTree().createXml())
+        copyXmlToBinary (*xml, destination);
+}
+
+void TessaryProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+        restoreStateTree (juce::ValueTree::fromXml (*xml), true, {});
+}
+
+bool TessaryProcessor::restoreStateTree (const juce::ValueTree& source, bool full, const juce::String& name)
+{
+    // 1. Type and version; migrations work on a copy, never on stored data.
+    const int version = source.getProperty (versionProperty, 0);
+    if (! source.hasType ("Tessary10") || version < 2 || version > currentVersion)
+        return false;
+    juce::ValueTree tree = source.createCopy();
+
+    // 2-3. Parameters that joined later enter with their old behaviour.
+    if (version == 2)
+    {
+        for (int step = 1; step <= 32; ++step)
+        {
+            const juce::String id = "step" + juce::String (step) + "octave";
+            if (! hasChild (tree, id))
+                appendParam (tree, id, 0.0);
+        }
+        if (! hasChild (tree, "echoSync"))
+            appendParam (tree, "echoSync", 0.0);
+    }
+    if (version <= 3 && ! hasChild (tree, "orbitDepth"))
+        appendParam (tree, "orbitDepth", 0.0);
+
+    // 4. The pattern.
+    if (! sequence.isStoredStateValid (tree))
+        return false;
+
+    // 5. Trim.
+    const double trimDb = tree.getProperty (trimProperty, 0.0);
+    if (! std::isfinite (trimDb) || trimDb < -30.0 || trimDb > 30.0)
+        return false;
+
+    // 6. Sound parameters; a loaded sound keeps the session's output level.
+    for (int i = 0; i < SoundParam::count; ++i)
+    {
+        const SoundParameterRow& row = soundParameterTable[i];
+        const bool ok = everyChildWithId (tree, row.id, true, [&row] (const juce::ValueTree& child) {
+            if (! child.hasProperty (valueProperty))
+                return false;
+            const double v = child.getProperty (valueProperty);
+            return std::isfinite (v) && v >= (double) row.minimum - 0.0001 && v <= (double) row.maximum + 0.0001;
+        });
+        if (! ok)
+            return false;
+    }
+    if (! full)
+    {
+        const float master = soundParamValues[SoundParam::master]->load();
+        for (auto child : tree)
+            if (child.getProperty (idProperty).toString() == soundParameterTable[SoundParam::master].id)
+                child.setProperty (valueProperty, (double) master, nullptr);
+    }
+
+    // 7. Chord gaps.
+    for (int gap = 2; gap <= 8; ++gap)
+    {
+        // An absent gap reads as -1, outside the range.
+        const bool ok = everyChildWithId (tree, "chordGap" + juce::String (gap), true, [] (const juce::ValueTree& child) {
+            const double v = valueOf (child, -1.0);
+            return std::isfinite (v) && v >= 0.0 && v <= 30.0;
+        });
+        if (! ok)
+            return false;
+    }
+
+    // 8-9. Which sound this is.
+    int factory = -1;
+    if (full)
+    {
+        factory = tree.getProperty (factoryProperty, -1);
+        if (factory < 0 || factory >= numFactorySounds)
+            factory = -1;
+    }
+    const juce::String soundName = full ? tree.getProperty (soundProperty, "User sound").toString() : name;
+
+    // 10. Every choice holds one of its choices.
+    for (auto* p : AudioProcessor::getParameters())
+    {
+        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (p);
+        if (choice == nullptr)
+            continue;
+        const int numChoices = choice->choices.size();
+        const bool ok = everyChildWithId (tree, choice->getParameterID(), true, [numChoices] (const juce::ValueTree& child) {
+            const double v = valueOf (child, -1.0);
+            return std::isfinite (v) && v >= 0.0 && v < (double) numChoices && v == std::floor (v);
+        });
+        if (! ok)
+            return false;
+    }
+
+    // 12-15. Everything passed: apply.
+    if (full)
+        editorWidth.store (juce::jlimit (840, 1764, (int) tree.getProperty (editorWidthProperty, 980)));
+    sequence.clearCapturedKeys();
+    parameters.replaceState (tree);
+    setCurrentSound (soundName.substring (0, maxNameLength), factory, (float) trimDb);
+    return true;
+}
