@@ -1,21 +1,65 @@
 #include "harmony/NoteRouter.h"
 
+#include "harmony/ChordBuilder.h"
+#include "harmony/ChordTiming.h"
+#include "harmony/HarmonyParams.h"
+#include "harmony/ScaleLibrary.h"
 #include "plugin/TessaryProcessor.h"
 
 namespace NoteRouter
 {
 namespace
 {
-int slotFor (int source, int note) noexcept
+int slotFor (int source, int key) noexcept
 {
     switch (source)
     {
-        case host: return note;
-        case pads: return 128 + note;
-        default: return 136 + note;
+        case host: return key;
+        case pads: return padSlotBase + key;
+        case sequencer: return sequencerSlotBase + key;
+        default: return -1;
     }
 }
+
+void noteOn (TessaryProcessor& processor, int ch, int key, int velocity, int slot, int source) noexcept
+{
+    if (source == host)
+        processor.getSequence().captureKey (key, velocity);
+
+    auto& counts = processor.getRouterTable().counts[ch][slot];
+    counts.onCount += 1;
+    const uint64_t generation = counts.onCount;
+
+    const HarmonyParams& params = processor.getHarmonyParams();
+    const NoteSet notes = notesForKey (params, key, source == pads ? key : -1);
+    const float v = (float) velocity / 127.0f;
+    if (notes.count() == 1)
+        processor.getEngine().noteOn (ch, notes.lowest(), v, slot, generation);
+    else
+        scheduleChord (processor, notes, ch, slot, generation, v, ChordGaps::from (params), processor.getSampleRate());
+}
+
+void noteOff (TessaryProcessor& processor, int ch, int slot) noexcept
+{
+    auto& counts = processor.getRouterTable().counts[ch][slot];
+    if (counts.offCount >= counts.onCount)
+        return; // nothing of this slot is down, e.g. after all-notes-off
+    counts.offCount += 1;
+    const uint64_t generation = counts.offCount;
+    // Waiting tones first, so that a tone cannot start after its key went up.
+    cancelPending (processor, ch, slot, generation);
+    processor.getEngine().releaseTagged (ch, slot, generation);
+}
 } // namespace
+
+int padIndexForKey (int key) noexcept
+{
+    static constexpr int padKeys[8] = { 48, 50, 52, 53, 55, 57, 59, 60 };
+    for (int pad = 0; pad < 8; ++pad)
+        if (padKeys[pad] == key)
+            return pad;
+    return -1;
+}
 
 void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, int source) noexcept
 {
@@ -24,12 +68,11 @@ void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, 
         return;
     const juce::uint8* data = message.getRawData();
     const int status = data[0] & 0xf0;
-    const int ch = (data[0] & 0x0f);
+    const int ch = data[0] & 0x0f;
     if (status < 0x80 || status == 0xf0)
-        return; // running status bytes or system messages carry no channel
+        return; // running-status data or system messages: no channel
 
     SoundEngine& engine = processor.getEngine();
-    NoteRouterTable& table = processor.getRouterTable();
 
     if (status == 0x80 || status == 0x90)
     {
@@ -37,23 +80,16 @@ void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, 
             return;
         const int key = data[1] & 0x7f;
         const int velocity = data[2] & 0x7f;
-        if (source == pads && key > 7)
-            return;
+        if (source == pads && key >= numPads)
+            return; // the pad stream only carries pad indices
         const int slot = slotFor (source, key);
-        if (slot > 263)
+        if (slot < 0 || slot >= NoteRouterTable::numSlots)
             return;
-        auto& counts = table.counts[ch][slot];
 
         if (status == 0x90 && velocity > 0)
-        {
-            counts.onCount += 1;
-            engine.noteOn (ch, key, (float) velocity / 127.0f, slot, counts.onCount);
-        }
-        else if (counts.offCount < counts.onCount)
-        {
-            counts.offCount += 1;
-            engine.releaseTagged (ch, slot, counts.offCount);
-        }
+            noteOn (processor, ch, key, velocity, slot, source);
+        else
+            noteOff (processor, ch, slot);
         return;
     }
 
@@ -64,7 +100,10 @@ void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, 
         const int controller = data[1] & 0x7f;
         engine.controlChange (ch, controller, data[2] & 0x7f);
         if (controller == 120 || controller == 123)
-            table.clearChannel (ch);
+        {
+            processor.getRouterTable().clearChannel (ch);
+            cancelPending (processor, ch, -1, 0);
+        }
         return;
     }
 
@@ -83,3 +122,62 @@ void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, 
     }
 }
 } // namespace NoteRouter
+
+NoteSet notesForKey (const HarmonyParams& params, int key, int pad) noexcept
+{
+    NoteSet single;
+    single.insert (key);
+
+    const int mode = params.choice (HarmonyChoice::playMode);
+    if (pad < 0)
+    {
+        if (mode == playPadBank)
+        {
+            pad = NoteRouter::padIndexForKey (key);
+            if (pad < 0)
+                return single;
+        }
+        else if (mode == playSingleNotes)
+        {
+            return single;
+        }
+    }
+    else if (pad >= numPads)
+    {
+        return {};
+    }
+
+    const VoicingFlags flags = voicingFlagsForChoice (params.choice (HarmonyChoice::chordVoicing));
+    const int scale = params.choice (HarmonyChoice::scale);
+    const int tonic = params.choice (HarmonyChoice::tonic);
+    const uint16_t mask = keyMask (scale, tonic);
+    const int tones = toneCountForChoice (params.choice (HarmonyChoice::chordTones));
+    const int outside = params.choice (HarmonyChoice::outsideScale);
+    const int shape = params.choice (HarmonyChoice::chordShape);
+
+    NoteSet notes;
+    if (pad < 0)
+    {
+        if (mode == playScaleNotes)
+        {
+            NoteSet snapped;
+            snapped.insert (snapToScale (key, mask, outside)); // -1 (muted) is not inserted
+            return snapped;
+        }
+        if (mode == playScaleChords)
+            notes = buildScaleChord (key, tonic, scale, shape, tones, outside, flags);
+        else
+            notes = applyVoicing (buildFixedChord (shape, key), mask, flags);
+    }
+    else
+    {
+        // Degree 0 of every bank lies in the octave from MIDI 48 + tonic.
+        const int root = degreeOffset (scaleLibrary()[(size_t) scale], params.padDegree (pad)) + tonic + 48;
+        const int padFormula = params.padShape (pad) - 1;
+        if (padFormula < 0)
+            notes = buildScaleChord (root, tonic, scale, -1, tones, outside, flags);
+        else
+            notes = applyVoicing (buildFixedChord (padFormula, root), mask, flags);
+    }
+    return applyInversion (notes, params.choice (HarmonyChoice::chordInversion));
+}
