@@ -21,6 +21,8 @@ expect 0 "demo render" --out "$dir/demo.wav" --length 1 --rate 44100 --block 100
 head -c 4 "$dir/demo.wav" | grep -q RIFF || { echo "FAIL: not a WAV"; failures=$((failures + 1)); }
 
 expect 0 "mono 32-bit with parameters" --out "$dir/mono.wav" --length 0.5 --mono --bits 32 --param cutoff=800 -p echoSync=11
+expect 0 "factory pattern on the internal clock" --out "$dir/pattern.wav" --pattern 7 --tempo 140 --block 77
+[ -s "$dir/pattern.wav" ] || { echo "FAIL: no pattern.wav"; failures=$((failures + 1)); }
 cp "$dir/demo.wav" "$dir/keep.wav"
 before=$(md5sum < "$dir/keep.wav")
 
@@ -34,9 +36,12 @@ expect 1 "malformed MIDI file" --out "$dir/keep.wav" "$dir/bad.mid"
 expect 1 "bad sample rate" --out "$dir/keep.wav" --rate 0
 expect 1 "bad block size" --out "$dir/keep.wav" --block 0
 expect 1 "unknown option" --out "$dir/keep.wav" --frobnicate
+expect 1 "pattern past the table" --out "$dir/keep.wav" --pattern 30
+expect 1 "pattern not a whole number" --out "$dir/keep.wav" --pattern 1.5
+expect 1 "tempo out of range" --out "$dir/keep.wav" --pattern 0 --tempo 241
 expect 1 "unwritable folder" --out "$dir/no/such/folder/x.wav" --length 0.2
 [ "$(md5sum < "$dir/keep.wav")" = "$before" ] || { echo "FAIL: a refused render touched the target"; failures=$((failures + 1)); }
-[ "$(ls "$dir" | grep -c -v -E '^(demo|mono|keep)\.wav$|^(out|err)\.txt$|^bad\.mid$')" = 0 ] || { echo "FAIL: leftover files"; ls "$dir"; failures=$((failures + 1)); }
+[ "$(ls "$dir" | grep -c -v -E '^(demo|mono|keep|pattern)\.wav$|^(out|err)\.txt$|^bad\.mid$')" = 0 ] || { echo "FAIL: leftover files"; ls "$dir"; failures=$((failures + 1)); }
 
 [ $failures -eq 0 ] && echo "all render command-line cases passed"
 exit $failures

@@ -1,6 +1,7 @@
 // tessary-render: drives the real processor offline and writes a WAV file.
 #include "plugin/TessaryProcessor.h"
 #include "render/RenderOptions.h"
+#include "sequencer/SequencerParameters.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -72,6 +73,17 @@ bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out, juce:
     return true;
 }
 
+// One pass of the current pattern; an odd length with swing takes two passes to come round.
+double patternSeconds (TessaryProcessor& processor)
+{
+    auto raw = [&processor] (const char* id) { return processor.getParameters().getRawParameterValue (id)->load(); };
+    const int length = juce::jlimit (1, tessary::numSequencerSteps, (int) raw ("seqLength"));
+    const int division = juce::jlimit (0, tessary::numDivisions - 1, (int) raw ("seqDivision"));
+    const bool swung = (int) raw ("seqSwing") > 0;
+    const int steps = (length % 2 == 1 && swung) ? 2 * length : length;
+    return steps * tessary::divisionQuarterNotes[division] * 60.0 / (double) raw ("seqTempo");
+}
+
 bool applyParameters (TessaryProcessor& processor, const RenderOptions& options, juce::String& error)
 {
     for (const auto& setting : options.params)
@@ -118,9 +130,14 @@ int main (int argc, char** argv)
 
     juce::MidiMessageSequence events;
     if (options.midiFile == juce::File())
-        events = demoPhrase();
+    {
+        if (options.pattern < 0)
+            events = demoPhrase();
+    }
     else if (! readMidiFile (options.midiFile, events, error))
+    {
         return fail (error);
+    }
 
     TessaryProcessor processor;
     const int channels = options.mono ? 1 : 2;
@@ -131,10 +148,23 @@ int main (int argc, char** argv)
         if (! processor.setBusesLayout (layout))
             return fail ("Mono output is not available");
     }
+    auto& sequence = processor.getSequence();
+    if (options.pattern >= 0)
+    {
+        sequence.loadFactoryPattern (options.pattern);
+        sequence.setParameter ("seqClock", (float) tessary::clockInternal);
+    }
+    if (options.tempo > 0.0)
+        sequence.setParameter ("seqTempo", (float) options.tempo);
     if (! applyParameters (processor, options, error))
         return fail (error);
 
-    const double lastEvent = events.getNumEvents() > 0 ? events.getEndTime() : 0.0;
+    // Without a length the pattern plays twice, then its last note rings out for the tail.
+    const double patternEnd = options.pattern >= 0 ? 2.0 * patternSeconds (processor) : 0.0;
+    const auto patternEndSample = (juce::int64) std::ceil (patternEnd * options.sampleRate);
+    const bool stopPattern = options.pattern >= 0 && options.lengthSeconds <= 0.0;
+
+    const double lastEvent = std::max (patternEnd, events.getNumEvents() > 0 ? events.getEndTime() : 0.0);
     const double seconds = options.lengthSeconds > 0.0 ? options.lengthSeconds : lastEvent + options.tailSeconds;
     const auto totalSamples = (juce::int64) std::ceil (seconds * options.sampleRate);
 
@@ -164,6 +194,8 @@ int main (int argc, char** argv)
     for (juce::int64 start = 0; start < totalSamples && ok; start += options.blockSize)
     {
         const int n = (int) std::min<juce::int64> (options.blockSize, totalSamples - start);
+        if (stopPattern && start >= patternEndSample && (int) sequence.getClockRaw() != tessary::clockOff)
+            sequence.setParameter ("seqClock", (float) tessary::clockOff);
         midi.clear();
         while (nextEvent < events.getNumEvents())
         {

@@ -25,7 +25,9 @@ juce::String renderUsage()
            "      --tail SECONDS    silence rendered after the last event (default 3)\n"
            "      --bits 24|32      24-bit PCM or 32-bit float (default 24)\n"
            "      --mono            render through a mono output bus\n"
-           "  -p, --param ID=VALUE  set a parameter to a plain value (repeatable)\n";
+           "  -p, --param ID=VALUE  set a parameter to a plain value (repeatable)\n"
+           "      --pattern N       play factory pattern N (0-29) on the internal clock instead of the demo\n"
+           "      --tempo BPM       sequencer tempo, 30-240 (default 96)\n";
 }
 
 bool parseRenderOptions (const juce::StringArray& args, RenderOptions& options, juce::String& error)
@@ -101,6 +103,28 @@ bool parseRenderOptions (const juce::StringArray& args, RenderOptions& options, 
                 return false;
             }
             options.bitsPerSample = v.getIntValue();
+        }
+        else if (a == "--pattern")
+        {
+            if (! needValue (i, v))
+                return false;
+            if (! parseNumber (v, number) || number < 0.0 || number > 29.0 || number != std::floor (number))
+            {
+                error = "Pattern must be a factory pattern number from 0 to 29: " + v;
+                return false;
+            }
+            options.pattern = (int) number;
+        }
+        else if (a == "--tempo")
+        {
+            if (! needValue (i, v))
+                return false;
+            if (! parseNumber (v, number) || number < 30.0 || number > 240.0)
+            {
+                error = "Tempo must be a number of BPM from 30 to 240: " + v;
+                return false;
+            }
+            options.tempo = number;
         }
         else if (a == "--mono")
         {

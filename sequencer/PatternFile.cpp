@@ -1,0 +1,191 @@
+#include "sequencer/PatternFile.h"
+
+#include "sequencer/ReplaceFile.h"
+#include "sequencer/Sequence.h"
+#include "sequencer/StoredValue.h"
+
+namespace tessary
+{
+namespace
+{
+constexpr const char* rootTag = "TessaryPattern";
+constexpr const char* stepTag = "Step";
+constexpr const char* stepAttributes[numStepFields] = { "pitch", "velocity", "gate", "repeats", "octave" };
+
+// Valid files are two levels deep. A parser that recurses per level must never see a
+// document nested deep enough to exhaust the stack.
+constexpr int maxNesting = 16;
+
+bool nestsWithin (const juce::String& text, int limit)
+{
+    int depth = 0;
+    auto p = text.getCharPointer();
+    while (! p.isEmpty())
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+        ++p;
+        const auto first = *p;
+        if (first == '/')
+            --depth;
+        else if (first != '?' && first != '!')
+            ++depth;
+        if (depth > limit)
+            return false;
+
+        // To the end of the tag, past quoted attribute values.
+        juce::juce_wchar quote = 0, previous = 0;
+        while (! p.isEmpty())
+        {
+            const auto c = p.getAndAdvance();
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+            {
+                quote = c;
+            }
+            else if (c == '>')
+            {
+                if (previous == '/' && first != '/' && first != '?' && first != '!')
+                    --depth;
+                break;
+            }
+            previous = c;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parsePatternText (const juce::MemoryBlock& bytes)
+{
+    auto* data = static_cast<const char*> (bytes.getData());
+    auto size = bytes.getSize();
+    if (size >= 3 && (juce::uint8) data[0] == 0xef && (juce::uint8) data[1] == 0xbb && (juce::uint8) data[2] == 0xbf)
+    {
+        data += 3;
+        size -= 3;
+    }
+    if (! juce::CharPointer_UTF8::isValidString (data, (int) size))
+        return {};
+
+    const auto text = juce::String::fromUTF8 (data, (int) size);
+    // No document type: its entities are the one way an XML text reaches beyond itself.
+    if (text.containsIgnoreCase ("<!DOCTYPE") || ! nestsWithin (text, maxNesting))
+        return {};
+
+    juce::XmlDocument document (text);
+    return document.getDocumentElement();
+}
+} // namespace
+
+bool readBoundedFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& contents)
+{
+    if (! file.existsAsFile() || file.getSize() > maxBytes)
+        return false;
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return false;
+
+    // One byte more than allowed tells a file that grew since its size was taken.
+    const auto limit = (size_t) maxBytes + 1;
+    juce::MemoryBlock block (limit);
+    size_t total = 0;
+    while (total < limit)
+    {
+        const int got = in.read (static_cast<char*> (block.getData()) + total, (int) (limit - total));
+        if (got <= 0)
+            break;
+        total += (size_t) got;
+    }
+    if (total > (size_t) maxBytes || in.getStatus().failed())
+        return false;
+
+    block.setSize (total);
+    contents = std::move (block);
+    return true;
+}
+
+bool Sequence::writePatternFile (const juce::File& file) const
+{
+    juce::XmlElement root (rootTag);
+    root.setAttribute ("version", patternFileVersion);
+    // The tempo steps by 0.1: its shortest text that reads back as the same float.
+    root.setAttribute ("seqTempo", juce::String (getTempoRaw()));
+    root.setAttribute ("seqDivision", global (SequencerGlobal::division));
+    root.setAttribute ("seqLength", global (SequencerGlobal::length));
+    root.setAttribute ("seqRoot", global (SequencerGlobal::root));
+    root.setAttribute ("seqSwing", global (SequencerGlobal::swing));
+
+    for (int s = 0; s < numSequencerSteps; ++s)
+    {
+        auto* step = root.createNewChildElement (stepTag);
+        for (int f = 0; f < numStepFields; ++f)
+            step->setAttribute (stepAttributes[f], field (s, static_cast<StepField> (f)));
+    }
+
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+
+    const auto text = root.toString();
+    return replaceFileThroughTemporary (file, [&text] (juce::OutputStream& out) {
+        return out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    });
+}
+
+bool Sequence::readPatternFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (! readBoundedFile (file, maxPatternFileBytes, bytes))
+        return false;
+
+    const auto root = parsePatternText (bytes);
+    if (root == nullptr || root->getTagName() != rootTag)
+        return false;
+    const int version = root->getIntAttribute ("version", 0);
+    if ((version != 1 && version != 2) || root->getNumChildElements() != numSequencerSteps)
+        return false;
+
+    // Everything is checked before anything changes; the numbers checked are the ones applied.
+    constexpr SequencerGlobal stored[] = { SequencerGlobal::tempo, SequencerGlobal::division, SequencerGlobal::length,
+                                           SequencerGlobal::root, SequencerGlobal::swing };
+    double globalValues[std::size (stored)] {};
+    double stepValues[numSequencerSteps][numStepFields] {};
+
+    auto check = [] (const juce::XmlElement& element, const char* name, const Handle& h, double& value) {
+        return h.parameter != nullptr
+            && parseStoredValue (element.getStringAttribute (name), h.parameter->getNormalisableRange(), value);
+    };
+
+    for (size_t g = 0; g < std::size (stored); ++g)
+        if (! check (*root, sequencerGlobalIds[static_cast<int> (stored[g])], handle (stored[g]), globalValues[g]))
+            return false;
+
+    const int fieldsStored = version == 1 ? numStepFields - 1 : numStepFields; // version 1 had no octaves
+    for (int s = 0; s < numSequencerSteps; ++s)
+    {
+        const auto* step = root->getChildElement (s);
+        if (step == nullptr || step->getTagName() != stepTag)
+            return false;
+        for (int f = 0; f < fieldsStored; ++f)
+            if (! check (*step, stepAttributes[f], handle (s, static_cast<StepField> (f)), stepValues[s][f]))
+                return false;
+    }
+
+    clearCapturedKeys();
+    for (size_t g = 0; g < std::size (stored); ++g)
+    {
+        const bool whole = stored[g] != SequencerGlobal::tempo;
+        set (handle (stored[g]), whole ? std::trunc (globalValues[g]) : globalValues[g]);
+    }
+    for (int s = 0; s < numSequencerSteps; ++s)
+        for (int f = 0; f < numStepFields; ++f)
+            set (handle (s, static_cast<StepField> (f)), std::trunc (stepValues[s][f]));
+    return true;
+}
+} // namespace tessary
