@@ -1,5 +1,7 @@
 #include "harmony/ChordBankFile.h"
 
+#include "plugin/UserFiles.h"
+
 #include "harmony/HarmonyParams.h"
 
 #include <cmath>
@@ -22,28 +24,6 @@ struct BankValues
 };
 
 // At most maxBytes + 1 bytes, so that an oversized (or endless) file is noticed without reading it.
-bool readBounded (const juce::File& file, juce::MemoryBlock& data)
-{
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return false;
-
-    constexpr int limit = (int) ChordBankFile::maxBytes + 1;
-    data.setSize ((size_t) limit);
-    int total = 0;
-    while (total < limit)
-    {
-        const int got = in.read (static_cast<char*> (data.getData()) + total, limit - total);
-        if (got <= 0)
-            break;
-        total += got;
-    }
-    if (total > ChordBankFile::maxBytes)
-        return false;
-    data.setSize ((size_t) total);
-    return true;
-}
-
 bool validIndex (int value, int count) noexcept
 {
     return value >= 0 && value < count;
@@ -112,24 +92,7 @@ bool saveBank (const HarmonyParams& params, const juce::File& file)
     if (! file.getParentDirectory().createDirectory().wasOk())
         return false;
 
-    const juce::String text = root.toString();
-    const char* bytes = text.toRawUTF8();
-    const size_t numBytes = text.getNumBytesAsUTF8();
-
-    juce::TemporaryFile temp (file);
-    {
-        juce::FileOutputStream out (temp.getFile());
-        if (! out.openedOk())
-            return false;
-        const bool written = out.write (bytes, numBytes);
-        out.flush();
-        if (! written || out.getStatus().failed())
-            return false;
-    }
-    // The stream does not report a short write while flushing its buffer: check what arrived.
-    if (temp.getFile().getSize() != (juce::int64) numBytes)
-        return false;
-    return temp.overwriteTargetFileWithTemporary();
+    return UserFiles::replaceWithText (file, root.toString());
 }
 
 bool loadBank (HarmonyParams& params, const juce::File& file)
@@ -138,7 +101,7 @@ bool loadBank (HarmonyParams& params, const juce::File& file)
         return false;
 
     juce::MemoryBlock data;
-    if (! readBounded (file, data))
+    if (! UserFiles::readBounded (file, ChordBankFile::maxBytes, data))
         return false;
 
     // Parsed from the text alone: a document read from a file could pull in other files

@@ -1,10 +1,11 @@
 // Factory sounds applied to the parameters, and the user's own sound files.
 #include "plugin/TessaryProcessor.h"
 
-#include "harmony/UserFolders.h"
+#include "plugin/UserFolders.h"
 #include "library/FactorySound.h"
 #include "library/SoundFiles.h"
 #include "plugin/ParameterGesture.h"
+#include "plugin/UserFiles.h"
 #include "plugin/SoundParameterTable.h"
 
 void TessaryProcessor::applyFactorySound (int index)
@@ -34,7 +35,7 @@ bool TessaryProcessor::saveSoundFile (const juce::File& file)
     tree.setProperty ("sound", name, nullptr);
     tree.setProperty ("factory", -1, nullptr);
     auto xml = tree.createXml();
-    if (xml == nullptr || ! SoundFiles::writeReplacing (file, xml->toString()))
+    if (xml == nullptr || ! UserFiles::replaceWithText (file, xml->toString()))
         return false;
 
     setCurrentSound (name, -1, currentTrimDb.load());

@@ -1,37 +1,18 @@
 #include "library/SoundFiles.h"
 
-#include "harmony/UserFolders.h"
+#include "plugin/UserFolders.h"
 #include "library/FactorySound.h"
+#include "plugin/UserFiles.h"
 
 namespace SoundFiles
 {
 bool readBounded (const juce::File& file, juce::int64 limit, juce::String& text)
 {
-    if (! file.existsAsFile() || file.getSize() > limit)
-        return false;
-    juce::FileInputStream stream (file);
-    if (! stream.openedOk())
-        return false;
     juce::MemoryBlock data;
-    const auto read = stream.readIntoMemoryBlock (data, (ssize_t) (limit + 1));
-    if ((juce::int64) read > limit)
+    if (! UserFiles::readBounded (file, limit, data))
         return false;
     text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize());
     return true;
-}
-
-bool writeReplacing (const juce::File& target, const juce::String& text)
-{
-    juce::TemporaryFile temp (target);
-    {
-        juce::FileOutputStream out (temp.getFile());
-        if (! out.openedOk() || ! out.writeText (text, false, false, nullptr))
-            return false;
-        out.flush();
-        if (! out.getStatus().wasOk())
-            return false;
-    }
-    return temp.overwriteTargetFileWithTemporary();
 }
 
 juce::File legacySoundsFolder()

@@ -7,12 +7,8 @@ namespace SoundFiles
 {
 constexpr juce::int64 maxSoundFileBytes = 1024 * 1024;
 
-// Reads at most limit + 1 bytes once and refuses anything longer, so the text that is checked
-// is the text that gets parsed.
+// The file's text, read once and refused when longer than limit.
 bool readBounded (const juce::File& file, juce::int64 limit, juce::String& text);
-
-// Writes through a temporary file that replaces the target only after a complete, closed write.
-bool writeReplacing (const juce::File& target, const juce::String& text);
 
 // The sound folder of an earlier edition, listed when it exists and never created.
 juce::File legacySoundsFolder();

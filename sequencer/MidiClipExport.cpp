@@ -1,7 +1,7 @@
 #include "sequencer/MidiClipExport.h"
 
 #include "sequencer/FactoryPatterns.h"
-#include "sequencer/ReplaceFile.h"
+#include "plugin/UserFiles.h"
 #include "sequencer/Sequence.h"
 
 #include <cmath>
@@ -114,7 +114,7 @@ bool Sequence::writeMidiFile (const juce::File& file) const
     if (! file.getParentDirectory().createDirectory())
         return false;
     const auto midi = createMidiFile();
-    return replaceFileThroughTemporary (file, [&midi] (juce::OutputStream& out) { return midi.writeTo (out, 1); },
+    return UserFiles::replaceThroughTemporary (file, [&midi] (juce::OutputStream& out) { return midi.writeTo (out, 1); },
                                         16384);
 }
 
@@ -148,7 +148,7 @@ juce::File Sequence::writeMidiClip (const juce::File& folder) const
     if (target.exists())
         target = target.getNonexistentSibling (true);
 
-    const bool copied = replaceFileThroughTemporary (target, [&bytes] (juce::OutputStream& out) {
+    const bool copied = UserFiles::replaceThroughTemporary (target, [&bytes] (juce::OutputStream& out) {
         return out.write (bytes.getData(), bytes.getSize());
     });
     return copied ? target : juce::File();

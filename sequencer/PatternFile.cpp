@@ -1,6 +1,6 @@
 #include "sequencer/PatternFile.h"
 
-#include "sequencer/ReplaceFile.h"
+#include "plugin/UserFiles.h"
 #include "sequencer/Sequence.h"
 #include "sequencer/StoredValue.h"
 
@@ -84,33 +84,6 @@ std::unique_ptr<juce::XmlElement> parsePatternText (const juce::MemoryBlock& byt
 }
 } // namespace
 
-bool readBoundedFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& contents)
-{
-    if (! file.existsAsFile() || file.getSize() > maxBytes)
-        return false;
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return false;
-
-    // One byte more than allowed tells a file that grew since its size was taken.
-    const auto limit = (size_t) maxBytes + 1;
-    juce::MemoryBlock block (limit);
-    size_t total = 0;
-    while (total < limit)
-    {
-        const int got = in.read (static_cast<char*> (block.getData()) + total, (int) (limit - total));
-        if (got <= 0)
-            break;
-        total += (size_t) got;
-    }
-    if (total > (size_t) maxBytes || in.getStatus().failed())
-        return false;
-
-    block.setSize (total);
-    contents = std::move (block);
-    return true;
-}
-
 bool Sequence::writePatternFile (const juce::File& file) const
 {
     juce::XmlElement root (rootTag);
@@ -133,7 +106,7 @@ bool Sequence::writePatternFile (const juce::File& file) const
         return false;
 
     const auto text = root.toString();
-    return replaceFileThroughTemporary (file, [&text] (juce::OutputStream& out) {
+    return UserFiles::replaceThroughTemporary (file, [&text] (juce::OutputStream& out) {
         return out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
     });
 }
@@ -141,7 +114,7 @@ bool Sequence::writePatternFile (const juce::File& file) const
 bool Sequence::readPatternFile (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (! readBoundedFile (file, maxPatternFileBytes, bytes))
+    if (! UserFiles::readBounded (file, maxPatternFileBytes, bytes))
         return false;
 
     const auto root = parsePatternText (bytes);

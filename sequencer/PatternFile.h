@@ -10,8 +10,4 @@ constexpr const char* patternFileExtension = ".tsyseq";
 constexpr const char* patternFileWildcard = "*.tsyseq";
 constexpr int patternFileVersion = 2;
 constexpr juce::int64 maxPatternFileBytes = 65536;
-
-// Reads at most maxBytes + 1 bytes of a file; false when it cannot be read or is longer than
-// maxBytes. The text is never handed to a parser as a file, so nothing can make it read more.
-bool readBoundedFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& contents);
 } // namespace tessary

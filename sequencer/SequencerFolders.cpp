@@ -1,21 +1,14 @@
 #include "sequencer/SequencerFolders.h"
 
+#include "plugin/UserFolders.h"
+
 namespace tessary
 {
 namespace
 {
-juce::File& baseOverride()
-{
-    static juce::File base;
-    return base;
-}
-
 juce::File userFilesFolder()
 {
-    const auto& base = baseOverride();
-    const auto root = base != juce::File() ? base
-                                           : juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-    return root.getChildFile ("Talvek Audio").getChildFile ("Tessary");
+    return UserFolders::applicationDataFolder().getChildFile ("Talvek Audio").getChildFile ("Tessary");
 }
 } // namespace
 
@@ -27,11 +20,6 @@ juce::File patternsFolder()
 juce::File midiClipsFolder()
 {
     return userFilesFolder().getChildFile ("MIDI Clips");
-}
-
-void setUserDataFolder (const juce::File& base)
-{
-    baseOverride() = base;
 }
 
 juce::File newPatternFileName (const juce::String& extension)

@@ -9,10 +9,7 @@ namespace tessary
 juce::File patternsFolder();
 juce::File midiClipsFolder();
 
-// Puts the folders below another base folder (tests and tools); an empty file restores the
-// user's application-data folder.
-void setUserDataFolder (const juce::File& base);
-
+// The base folder is UserFolders::applicationDataFolder(), which tests move elsewhere.
 // A not-yet-existing "Tessary pattern" file in the patterns folder with the given extension
 // (".tsyseq" or ".mid"), numbered in brackets when the name is taken: the dialogs' start file.
 juce::File newPatternFileName (const juce::String& extension);

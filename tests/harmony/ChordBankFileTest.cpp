@@ -1,7 +1,7 @@
 #include "harmony/ChordBankFile.h"
 
 #include "harmony/HarmonyParams.h"
-#include "harmony/UserFolders.h"
+#include "plugin/UserFolders.h"
 #include "plugin/TessaryProcessor.h"
 
 #include <gtest/gtest.h>

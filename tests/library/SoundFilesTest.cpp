@@ -1,4 +1,4 @@
-#include "harmony/UserFolders.h"
+#include "plugin/UserFolders.h"
 #include "library/FactorySound.h"
 #include "library/SoundFiles.h"
 #include "support/StateHelpers.h"

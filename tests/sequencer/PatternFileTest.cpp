@@ -1,3 +1,4 @@
+#include "plugin/UserFolders.h"
 #include "SequencerTestSupport.h"
 
 #include <functional>
@@ -212,9 +213,9 @@ TEST_F (PatternFiles, FoldersLiveBelowTheUserDataFolder)
     EXPECT_EQ (tessary::newPatternFileName (".tsyseq").getFileName(), "Tessary pattern(2).tsyseq");
     EXPECT_EQ (tessary::newPatternFileName (".mid").getFileName(), "Tessary pattern.mid");
 
-    tessary::setUserDataFolder ({});
+    UserFolders::setApplicationDataFolder ({});
     const auto real = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
     EXPECT_EQ (tessary::patternsFolder(), real.getChildFile ("Talvek Audio/Tessary/Patterns"));
-    tessary::setUserDataFolder (user.folder);
+    UserFolders::setApplicationDataFolder (user.folder);
 }
 } // namespace

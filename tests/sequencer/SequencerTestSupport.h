@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/UserFolders.h"
 #include "plugin/TessaryProcessor.h"
 #include "sequencer/FactoryPatterns.h"
 #include "sequencer/Sequence.h"
@@ -103,12 +104,12 @@ struct TemporaryUserFolder
     TemporaryUserFolder()
     {
         EXPECT_TRUE (folder.createDirectory());
-        tessary::setUserDataFolder (folder);
+        UserFolders::setApplicationDataFolder (folder);
     }
 
     ~TemporaryUserFolder()
     {
-        tessary::setUserDataFolder ({});
+        UserFolders::setApplicationDataFolder ({});
         folder.deleteRecursively();
     }
 

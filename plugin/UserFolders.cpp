@@ -1,4 +1,4 @@
-#include "harmony/UserFolders.h"
+#include "plugin/UserFolders.h"
 
 namespace UserFolders
 {
