@@ -39,9 +39,15 @@ expect 1 "unknown option" --out "$dir/keep.wav" --frobnicate
 expect 1 "pattern past the table" --out "$dir/keep.wav" --pattern 30
 expect 1 "pattern not a whole number" --out "$dir/keep.wav" --pattern 1.5
 expect 1 "tempo out of range" --out "$dir/keep.wav" --pattern 0 --tempo 241
+expect 0 "a factory sound" --out "$dir/sound.wav" --sound 109 --length 0.5
+expect 1 "factory sound out of range" --out "$dir/keep.wav" --sound 138
+expect 1 "sound and sound file together" --out "$dir/keep.wav" --sound 3 --sound-file "$dir/bad.tsy"
+expect 1 "missing sound file" --out "$dir/keep.wav" --sound-file "$dir/missing.tsy"
+echo '<Tessary10 version="9"/>' > "$dir/bad.tsy"
+expect 1 "rejected sound file" --out "$dir/keep.wav" --sound-file "$dir/bad.tsy"
 expect 1 "unwritable folder" --out "$dir/no/such/folder/x.wav" --length 0.2
 [ "$(md5sum < "$dir/keep.wav")" = "$before" ] || { echo "FAIL: a refused render touched the target"; failures=$((failures + 1)); }
-[ "$(ls "$dir" | grep -c -v -E '^(demo|mono|keep|pattern)\.wav$|^(out|err)\.txt$|^bad\.mid$')" = 0 ] || { echo "FAIL: leftover files"; ls "$dir"; failures=$((failures + 1)); }
+[ "$(ls "$dir" | grep -c -v -E '^(demo|mono|keep|pattern|sound)\.wav$|^(out|err)\.txt$|^bad\.(mid|tsy)$')" = 0 ] || { echo "FAIL: leftover files"; ls "$dir"; failures=$((failures + 1)); }
 
 [ $failures -eq 0 ] && echo "all render command-line cases passed"
 exit $failures

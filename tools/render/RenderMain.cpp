@@ -148,6 +148,15 @@ int main (int argc, char** argv)
         if (! processor.setBusesLayout (layout))
             return fail ("Mono output is not available");
     }
+    // The sound first: a sound file also carries a pattern and chord settings, which the
+    // options below may then change.
+    if (options.sound >= 0 && options.soundFile != juce::File())
+        return fail ("Give either --sound or --sound-file, not both");
+    if (options.sound >= 0)
+        processor.applyFactorySound (options.sound);
+    if (options.soundFile != juce::File() && ! processor.loadSoundFile (options.soundFile))
+        return fail ("Not a readable Tessary sound file: " + options.soundFile.getFullPathName());
+
     auto& sequence = processor.getSequence();
     if (options.pattern >= 0)
     {

@@ -26,6 +26,8 @@ juce::String renderUsage()
            "      --bits 24|32      24-bit PCM or 32-bit float (default 24)\n"
            "      --mono            render through a mono output bus\n"
            "  -p, --param ID=VALUE  set a parameter to a plain value (repeatable)\n"
+           "      --sound N         factory sound N (0-137; default 0)\n"
+           "      --sound-file PATH a user sound file (.tsy): its sound, pattern and chord settings\n"
            "      --pattern N       play factory pattern N (0-29) on the internal clock instead of the demo\n"
            "      --tempo BPM       sequencer tempo, 30-240 (default 96)\n";
 }
@@ -103,6 +105,23 @@ bool parseRenderOptions (const juce::StringArray& args, RenderOptions& options, 
                 return false;
             }
             options.bitsPerSample = v.getIntValue();
+        }
+        else if (a == "--sound")
+        {
+            if (! needValue (i, v))
+                return false;
+            if (! parseNumber (v, number) || number < 0.0 || number > 137.0 || number != std::floor (number))
+            {
+                error = "Sound must be a factory sound number from 0 to 137: " + v;
+                return false;
+            }
+            options.sound = (int) number;
+        }
+        else if (a == "--sound-file")
+        {
+            if (! needValue (i, v))
+                return false;
+            options.soundFile = juce::File::getCurrentWorkingDirectory().getChildFile (v);
         }
         else if (a == "--pattern")
         {

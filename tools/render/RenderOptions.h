@@ -19,6 +19,8 @@ struct RenderOptions
     double tailSeconds = 3.0;
     int bitsPerSample = 24;
     bool mono = false;
+    int sound = -1;           // factory sound applied before everything else, or -1 for sound 0
+    juce::File soundFile;     // a user ".tsy" sound loaded before everything else
     int pattern = -1;         // factory pattern played on the internal clock, or -1
     double tempo = -1.0;      // "seqTempo" in BPM, or negative to leave it
     juce::Array<ParamSetting> params;
