@@ -1,3 +1,4 @@
+#include "host/HostedPlugin.h"
 #include "plugin/SoundParameterTable.h"
 
 #include <gtest/gtest.h>
@@ -10,40 +11,12 @@ namespace
 // The built plug-in as a host sees it.
 struct HostedHarmony : testing::Test
 {
-    static void SetUpTestSuite()
-    {
-        // .../Tessary.vst3/Contents/<arch>/Tessary.so
-        const juce::File bundle =
-            juce::File (TESSARY_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
-        juce::OwnedArray<juce::PluginDescription> found;
-        format().findAllTypesForFile (found, bundle.getFullPathName());
-        ASSERT_EQ (found.size(), 1) << bundle.getFullPathName();
-        description() = *found[0];
-    }
-
-    static juce::VST3PluginFormat& format()
-    {
-        static juce::VST3PluginFormat f;
-        return f;
-    }
-
-    static juce::PluginDescription& description()
-    {
-        static juce::PluginDescription d;
-        return d;
-    }
-
     void SetUp() override
     {
         juce::String error;
-        instance = format().createInstanceFromDescription (description(), 48000.0, 512, error);
+        instance = HostedPlugin::create (error);
         ASSERT_NE (instance, nullptr) << error;
-        for (auto* p : instance->getParameters())
-        {
-            const auto name = p->getName (128);
-            if (! name.startsWith ("MIDI CC ") && name != "Bypass")
-                own.add (p);
-        }
+        own = HostedPlugin::ownParameters (*instance);
     }
 
     std::unique_ptr<juce::AudioPluginInstance> instance;

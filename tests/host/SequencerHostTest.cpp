@@ -1,3 +1,5 @@
+#include "host/HostedPlugin.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -7,21 +9,12 @@
 
 namespace
 {
-juce::File pluginBundle()
-{
-    // .../Tessary.vst3/Contents/<arch>/Tessary.so
-    return juce::File (TESSARY_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
-}
-
 struct HostedSequencer : testing::Test
 {
     void SetUp() override
     {
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, pluginBundle().getFullPathName());
-        ASSERT_EQ (found.size(), 1);
         juce::String error;
-        instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+        instance = HostedPlugin::create (error);
         ASSERT_NE (instance, nullptr) << error;
     }
 
@@ -37,7 +30,6 @@ struct HostedSequencer : testing::Test
         FAIL() << "no parameter " << name;
     }
 
-    juce::VST3PluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 

@@ -1,3 +1,5 @@
+#include "host/HostedPlugin.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -7,20 +9,10 @@
 // differ (another sound, trim and window width), restored into a second instance.
 namespace
 {
-juce::File bundle()
-{
-    return juce::File (TESSARY_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
-}
-
 std::unique_ptr<juce::AudioPluginInstance> createInstance()
 {
-    static juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundle().getFullPathName());
-    if (found.isEmpty())
-        return nullptr;
     juce::String error;
-    return format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    return HostedPlugin::create (error);
 }
 
 // The host's blob holds the component state, which is the plug-in's own blob plus the

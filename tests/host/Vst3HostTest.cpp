@@ -1,3 +1,4 @@
+#include "host/HostedPlugin.h"
 #include "plugin/SoundParameterTable.h"
 
 #include <gtest/gtest.h>
@@ -7,27 +8,9 @@
 
 namespace
 {
-juce::File bundle()
+struct HostedPluginTest : testing::Test
 {
-    // .../Tessary.vst3/Contents/<arch>/Tessary.so
-    return juce::File (TESSARY_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
-}
-
-struct HostedPlugin : testing::Test
-{
-    static void SetUpTestSuite()
-    {
-        juce::OwnedArray<juce::PluginDescription> found;
-        format().findAllTypesForFile (found, bundle().getFullPathName());
-        ASSERT_EQ (found.size(), 1) << bundle().getFullPathName();
-        description() = *found[0];
-    }
-
-    static juce::VST3PluginFormat& format()
-    {
-        static juce::VST3PluginFormat f;
-        return f;
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE (HostedPlugin::describe (description())) << HostedPlugin::bundle().getFullPathName(); }
 
     static juce::PluginDescription& description()
     {
@@ -38,28 +21,17 @@ struct HostedPlugin : testing::Test
     void SetUp() override
     {
         juce::String error;
-        instance = format().createInstanceFromDescription (description(), 48000.0, 512, error);
+        instance = HostedPlugin::create (error);
         ASSERT_NE (instance, nullptr) << error;
     }
 
-    // The plug-in's own parameters, without the MIDI-controller ones the VST3 wrapper adds.
-    juce::Array<juce::AudioProcessorParameter*> ownParameters() const
-    {
-        juce::Array<juce::AudioProcessorParameter*> result;
-        for (auto* p : instance->getParameters())
-        {
-            const auto name = p->getName (128);
-            if (! name.startsWith ("MIDI CC ") && name != "Bypass")
-                result.add (p);
-        }
-        return result;
-    }
+    juce::Array<juce::AudioProcessorParameter*> ownParameters() const { return HostedPlugin::ownParameters (*instance); }
 
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 } // namespace
 
-TEST_F (HostedPlugin, DescribesItselfAsATalvekInstrument)
+TEST_F (HostedPluginTest, DescribesItselfAsATalvekInstrument)
 {
     const auto& d = description();
     EXPECT_EQ (d.name, "Tessary");
@@ -73,7 +45,7 @@ TEST_F (HostedPlugin, DescribesItselfAsATalvekInstrument)
     EXPECT_FALSE (instance->producesMidi());
 }
 
-TEST_F (HostedPlugin, AcceptsStereoOrMonoOutputOnly)
+TEST_F (HostedPluginTest, AcceptsStereoOrMonoOutputOnly)
 {
     juce::AudioProcessor::BusesLayout layout;
     layout.outputBuses.add (juce::AudioChannelSet::stereo());
@@ -87,14 +59,14 @@ TEST_F (HostedPlugin, AcceptsStereoOrMonoOutputOnly)
     EXPECT_FALSE (instance->checkBusesLayoutSupported (layout));
 }
 
-TEST_F (HostedPlugin, OneProgramCalledSession)
+TEST_F (HostedPluginTest, OneProgramCalledSession)
 {
     EXPECT_LE (instance->getNumPrograms(), 1);
     if (instance->getNumPrograms() == 1)
         EXPECT_EQ (instance->getProgramName (0), "Session");
 }
 
-TEST_F (HostedPlugin, ListsSoundParametersInHostOrderWithDefaultsAndRanges)
+TEST_F (HostedPluginTest, ListsSoundParametersInHostOrderWithDefaultsAndRanges)
 {
     const auto params = ownParameters();
     ASSERT_GE (params.size(), SoundParam::count + 1);
@@ -123,7 +95,7 @@ TEST_F (HostedPlugin, ListsSoundParametersInHostOrderWithDefaultsAndRanges)
     check (params[params.size() - 1], SoundParam::orbitDepth);
 }
 
-TEST_F (HostedPlugin, RendersANoteWithinTheLimiterCeiling)
+TEST_F (HostedPluginTest, RendersANoteWithinTheLimiterCeiling)
 {
     instance->prepareToPlay (48000.0, 512);
     juce::AudioBuffer<float> buffer (2, 512);
