@@ -61,6 +61,35 @@ TEST (Processor, TiesRouteHostThenPadsWithNothingRenderedBetween)
     EXPECT_EQ (engine.voice (hostVoice).attackRamp, engine.voice (padVoice).attackRamp) << "same start sample";
 }
 
+TEST (Processor, ThreeWayTieRoutesHostThenPadsThenSequencer)
+{
+    ProcessorHarness h;
+    h.setParameter ("seqClock", 1.0f); // the internal clock plays its first step at sample 0
+    h.processor->getPadKeyboardState().noteOn (1, 0, 0.8f);
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (100), 0);
+    h.block (64, midi);
+
+    const SoundEngine& engine = h.processor->getEngine();
+    uint64_t hostAge = 0, padAge = 0, sequencerAge = 0;
+    for (int i = 0; i < SoundEngine::numVoices; ++i)
+    {
+        const Voice& v = engine.voice (i);
+        if (! v.active)
+            continue;
+        if (v.tagKey == 100)
+            hostAge = v.age;
+        else if (v.tagKey == 128)
+            padAge = std::max (padAge, v.age);
+        else if (v.tagKey >= 136)
+            sequencerAge = v.age;
+        EXPECT_EQ (v.attackRamp, engine.voice (0).attackRamp) << "all start on the same sample";
+    }
+    ASSERT_GT (hostAge, 0u);
+    EXPECT_GT (padAge, hostAge);
+    EXPECT_GT (sequencerAge, padAge);
+}
+
 TEST (Processor, EventBeyondBlockEndIsRoutedAfterTheBlockIsRendered)
 {
     ProcessorHarness h;
@@ -191,6 +220,20 @@ TEST (Processor, HostIsAskedForItsPositionOnlyWhenSomethingFollowsIt)
     h.processor->setPlayHead (nullptr);
     h.block (128);
     EXPECT_FLOAT_EQ (h.processor->getEngine().currentParams()[SoundParam::echoTime], 625.0f);
+
+    // The internal clock needs no host, even with a synchronised echo: it follows "seqTempo".
+    h.processor->setPlayHead (&head);
+    head.hasPosition = true;
+    h.setParameter ("seqClock", 1.0f);
+    h.setParameter ("seqTempo", 120.0f);
+    const int calls = head.calls;
+    h.block (128);
+    EXPECT_EQ (head.calls, calls);
+    EXPECT_FLOAT_EQ (h.processor->getEngine().currentParams()[SoundParam::echoTime], 500.0f);
+
+    h.setParameter ("seqClock", 2.0f); // host clock: asked every block
+    h.block (128);
+    EXPECT_EQ (head.calls, calls + 1);
 }
 
 TEST (Processor, BadBlocksAndMessagesNeverCrash)
