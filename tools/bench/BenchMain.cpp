@@ -1,4 +1,5 @@
 // tessary-bench: real-time factor (seconds of audio per second of thread CPU) of the real processor.
+#include "plugin/SoundParameterTable.h"
 #include "plugin/TessaryProcessor.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ void setParameter (TessaryProcessor& p, const char* id, float plain)
 double measure (const Scenario& s, double rate, int blockSize, double audioSeconds)
 {
     TessaryProcessor processor;
+    // The table defaults, not factory sound 0, which the processor applies when it is built.
+    for (const auto& row : soundParameterTable)
+        setParameter (processor, row.id, row.defaultValue);
     if (s.allModules)
         for (const char* id : { "satMix", "chorusMix", "flangerMix", "roomMix", "echo", "space" })
             setParameter (processor, id, 50.0f);
