@@ -18,7 +18,7 @@ struct Record
 //   space decay damping predelay master roomMix roomSize roomTone roomWidth chorusMix
 //   chorusRate chorusDepth chorusSpread satMix satDrive satTone satBias flangerMix flangerRate flangerDepth
 //   flangerFeedback bodyDecay holdLevel strikeTime bendDepth fmDepth fmRatio noiseTime filterStrike orbitDepth
-// "master" (row 3, fifth value) is -6 everywhere and never applied; "orbitDepth" (last value)
+// "master" (third row, fifth value) is -6 everywhere and never applied; "orbitDepth" (the last value)
 // moves only the Perijove sounds.
 constexpr Record records[numFactorySounds] = {
     // 0
@@ -104,7 +104,7 @@ constexpr Record records[numFactorySounds] = {
     // 10
     { "Sub engines", "Blue Exhaust",
       "A driven sub with warm exhaust grit in the low mids.",
-      {     92,     45,      0,     55,      3,    300,      2,      0,  0.006,   0.25,
+      {     72,     45,      0,     55,      3,    300,      2,      0,  0.006,   0.25,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     60,     18,    700,     30,      0,    0.1,    1.5,
@@ -112,8 +112,8 @@ constexpr Record records[numFactorySounds] = {
     // 11
     { "Sub engines", "Umbral Roller",
       "A dark sub whose low-pass rolls slowly open and shut.",
-      {     92,     55,      0,     30,      3,    200,      2,      0,  0.006,   0.25,
-             4,      4,    0.8,     30,  0.002,      0,      0,    375,     20,     20,
+      {     80,     65,      0,     30,      3,    170,      2,      0,   0.03,    0.5,
+             3,      4,    1.2,     30,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
@@ -351,10 +351,10 @@ constexpr Record records[numFactorySounds] = {
              0,    0.6,     90,     90,    0.5,     10,      2,     20,    1.2,      0 } },
     // 41
     { "Orbital leads", "Ribbon Antenna",
-      "A smooth, ribbon-like string lead with gentle stereo motion.",
-      {     30,     90,     25,     33,     14,   4500,      2,      2,   0.03,   0.45,
-            14,     40,    0.3,     10,   0.15,     30,     26,    420,     35,    100,
-            28,    3.5,     45,     30,     -6,      8,     55,     40,     80,     25,
+      "A smooth, ribbon-like string lead that swells in with gentle stereo motion.",
+      {     30,     90,     25,     33,     14,   5500,      2,      2,   0.08,   0.45,
+            14,     40,    0.3,     10,    0.4,     30,     15,    420,     35,    100,
+            28,    3.5,     45,     30,     -6,      8,     55,     40,     80,     40,
           0.25,    2.5,    100,     12,      6,   6000,      5,      0,    0.1,    1.5,
              0,    0.6,     80,     60,      0,     10,      2,     20,    1.2,      0 } },
     // 42
@@ -480,11 +480,11 @@ constexpr Record records[numFactorySounds] = {
     // 57
     { "Pulse trains", "Dawn Transponder",
       "Soft, bright transponder blips that answer themselves in echo.",
-      {     35,     80,     45,     20,      5,   3500,      4,      8,  0.001,   0.07,
-             4,      8,    0.8,      0,  0.001,     40,     30,    250,     45,    100,
+      {     15,     80,     45,     20,      5,   4500,      4,      8,  0.001,   0.12,
+             4,      8,      0,      0,  0.001,     70,     38,    250,     50,    100,
             12,      2,     50,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     10,      6,   5000,      0,      0,    0.1,    1.5,
-             0,   0.12,     15,     25,      0,     25,      2,     10,    2.5,      0 } },
+             0,    0.2,      0,     25,      0,     25,      2,     10,    2.5,      0 } },
     // 58
     { "Pulse trains", "Survey Pulse",
       "A sonar-like survey ping that sweeps the room with each pulse.",
@@ -683,7 +683,7 @@ constexpr Record records[numFactorySounds] = {
       {     30,     15,     15,     40,     10,   7000,    1.5,     80,  0.001,    0.2,
             60,      0,      0,      0,  0.001,     10,     20,     60,     50,     80,
             30,    2.5,     50,     10,     -6,     10,     35,     45,     75,      0,
-           0.2,      2,     90,     15,      8,   5000,      0,     40,    1.2,    1.5,
+           0.2,      2,     90,     40,     14,  10000,      0,     40,    1.2,    1.5,
             70,    0.2,      0,     20,      6,     10,      1,    120,      1,      0 } },
     // 83
     { "Noise percussion", "Vapor Clap",
@@ -699,7 +699,7 @@ constexpr Record records[numFactorySounds] = {
       {     35,     15,     30,     40,     10,  11000,      5,     80,  0.001,    0.1,
             60,      0,      0,      0,  0.001,     10,      0,    375,     20,     80,
             14,    1.2,     50,     10,     -6,     10,     35,     45,     75,      0,
-           0.2,      2,     90,     45,     16,  12000,      0,      0,    0.1,    1.5,
+           0.2,      2,     90,     65,     20,  12000,      0,      0,    0.1,    1.5,
              0,   0.12,      0,     20,     10,     10,      1,     70,      1,      0 } },
     // 85
     { "Noise percussion", "Static Skin",
@@ -731,7 +731,7 @@ constexpr Record records[numFactorySounds] = {
       {      0,      0,     45,     50,      0,  16000,      5,    100,  0.001,   0.04,
             60,      0,      0,      0,  0.001,     20,      0,    375,     20,     80,
              6,      1,     30,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,      0,      6,   5000,      0,      0,    0.1,    1.5,
+           0.2,      2,     90,     40,     14,  16000,      0,      0,    0.1,    1.5,
              0,   0.05,      0,     10,      0,     40,      6,     14,    0.5,      0 } },
     // 89
     { "Hats and ticks", "Fine Regolith",
@@ -755,7 +755,7 @@ constexpr Record records[numFactorySounds] = {
       {      0,      0,      0,     50,      0,  11000,    4.3,    100,  0.001,    0.1,
             60,      0,      0,      0,  0.001,     20,      0,    375,     20,     60,
              6,      1,     30,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,      0,      6,   5000,      0,      0,    0.1,    1.5,
+           0.2,      2,     90,     50,     16,  14000,      0,      0,    0.1,    1.5,
              0,   0.14,      0,     10,      0,      0,    3.7,     50,    1.5,      0 } },
     // 92
     { "Hats and ticks", "Photon Hat",
@@ -771,8 +771,8 @@ constexpr Record records[numFactorySounds] = {
       {      0,      0,     30,     50,      0,  13000,      5,    100,  0.001,    0.1,
             60,      0,      0,      0,  0.001,     20,     35,     90,     55,     80,
              6,      1,     30,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,      0,      6,   5000,      0,      0,    0.1,    1.5,
-             0,   0.05,      0,     10,      0,     60,    3.7,     14,    0.5,      0 } },
+           0.2,      2,     90,     40,     14,  14000,      0,      0,    0.1,    1.5,
+             0,   0.05,      0,     10,      0,     60,    3.7,     18,    0.5,      0 } },
     // 94
     { "Hats and ticks", "Closed Relay",
       "A tight, crunchy closed hat that clicks like a relay.",
@@ -944,7 +944,7 @@ constexpr Record records[numFactorySounds] = {
     // 115
     { "Sub engines", "Umbral Dynamo",
       "A growling dynamo sub, saturated and turning slowly.",
-      {     92,     50,      0,     70,      3,    280,      2,      0,  0.006,   0.25,
+      {     70,     42,      0,     70,      3,    280,      2,      0,  0.006,   0.25,
              2,      4,    0.5,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     70,     22,   1100,    -30,      0,    0.1,    1.5,
@@ -1023,20 +1023,20 @@ constexpr Record records[numFactorySounds] = {
              0,    0.3,     55,     70,      0,     15,      1,     12,      2,      0 } },
     // 125
     { "Sequence bass", "Tidal Ratchet",
-      "A bass with a rhythmic tidal swell running under the steps.",
-      {     55,     80,     10,     42,      6,    600,      2,      4,  0.002,   0.09,
+      "A dark, round bass with a rhythmic tidal swell running under the steps.",
+      {     70,     80,     10,     20,      6,    420,      2,      4,  0.002,   0.09,
            1.5,      6,      0,     70,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
-             0,    0.3,     40,     70,      0,     15,      1,     12,    2.6,      0 } },
+             0,   0.45,     55,     70,      0,     15,      1,     12,    1.8,      0 } },
     // 126
     { "Sequence bass", "Mirror Passage",
-      "A bass pulled through a mirrored flanger for a metallic sweep.",
-      {     55,     80,     10,     45,      6,    700,      2,      4,  0.002,   0.09,
+      "A reedy bass pulled through a mirrored flanger for a metallic sweep.",
+      {     40,     80,     10,     65,      6,    900,      2,      4,  0.002,   0.09,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     20,      8,   3000,     10,     45,   0.25,    2.5,
-           -55,    0.3,     40,     70,      0,     15,      1,     12,    2.6,      0 } },
+           -55,    0.3,     25,     70,      0,     15,      1,     12,      3,      0 } },
     // 127
     { "Sequence bass", "Elastic Transit",
       "A rubbery bass that boings into each step with a fast octave snap.",
@@ -1107,7 +1107,7 @@ constexpr Record records[numFactorySounds] = {
       {     24,     82,     60,     50,      5,   3500,    3.3,     40,  0.003,   0.15,
              3,     19,   0.52,     15,  0.006,     38,     30,    250,     36,     99,
             22,    4.2,     43,     35,     -6,     11,     48,     31,     81,     13,
-          0.15,    1.8,     82,     16,      6,   3100,      7,      0,    0.1,      2,
+          0.15,    1.8,     82,     35,     12,   3100,      7,      0,    0.1,      2,
             12,   0.15,      0,     70,    1.4,     70,      3,     15,    2.7,     90 } },
     // 136
     { "Perijove", "Night Meridian",
@@ -1127,147 +1127,147 @@ constexpr Record records[numFactorySounds] = {
             12,    0.3,     15,     70,    1.4,     57,      3,    120,    2.7,     75 } },
 };
 
-// Level trims in dB, in factory order, as printed by `tessary-levels --cpp`: each one brings its
-// sound to the loudness of the first, last-kick and first-Perijove records, which keep theirs.
+// Level trims in dB, in factory order, as `tessary-levels --cpp` prints them: each brings its sound,
+// played with its family's phrase, to the mean loudness of sounds 0, 109 and 130, whose trims are fixed.
 constexpr float trims[numFactorySounds] = {
     10.0551f, // 0 Outbound Carrier
-    13.7348f, // 1 Solar Telegraph
-    9.3113f, // 2 Tin Lantern
-    8.4603f, // 3 Ribbon of Light
-    7.9996f, // 4 Doppler Harp
-    14.9406f, // 5 Ganymede Steps
-    12.4701f, // 6 Travelling Sparks
-    5.2911f, // 7 Copper Bridge
-    1.8796f, // 8 Cruise Motor
-    3.7450f, // 9 Gravity Assist
-    -0.4719f, // 10 Blue Exhaust
-    5.3097f, // 11 Umbral Roller
-    2.6007f, // 12 Low Horizon
-    3.6016f, // 13 Inertial Drift
-    6.1668f, // 14 Deep Transfer
-    4.1947f, // 15 Under Europa
-    8.9905f, // 16 Clockwork Thrust
-    5.4586f, // 17 Dark Matter Current
-    6.9854f, // 18 Tracking Loop
-    7.5213f, // 19 Torsion Cable
-    3.2695f, // 20 Callisto Drive
-    12.8125f, // 21 Pocket Reactor
-    6.3020f, // 22 Night Shift
-    5.1953f, // 23 Second Burn
-    4.8879f, // 24 Solar Glass
-    7.8892f, // 25 Amalthea Keys
-    3.0907f, // 26 Clear Meridian
-    7.5682f, // 27 Prism Terminal
-    5.9103f, // 28 Split Spectrum
-    8.9647f, // 29 Blue Opal
-    8.7212f, // 30 Tidal Crystals
-    6.5348f, // 31 Echoes in Ice
-    11.2978f, // 32 Wooden Satellite
-    6.8030f, // 33 Low Marimba
-    14.7226f, // 34 Felt Array
-    12.7607f, // 35 Bamboo Circuit
-    16.1834f, // 36 Muted Moon
-    12.4175f, // 37 Tuned Pebbles
-    8.6291f, // 38 Quiet Deck
-    10.6832f, // 39 Cork and Copper
-    2.7926f, // 40 Tessary Call
-    4.3844f, // 41 Ribbon Antenna
-    9.3315f, // 42 Jovian Sunrise
-    0.8323f, // 43 Golden Telemetry
-    4.1778f, // 44 Across the Limb
-    9.1634f, // 45 Ion Singer
-    2.7162f, // 46 Upper Atmosphere
-    1.7554f, // 47 Long Return
-    4.3668f, // 48 Amber Terminal
-    6.0542f, // 49 Kepler Keys
-    5.1011f, // 50 Distant Console
-    4.5922f, // 51 Pacific Night
-    6.2939f, // 52 Blue Planetarium
-    2.4428f, // 53 First Orbit
-    6.4219f, // 54 Polar Memory
-    2.1870f, // 55 Soft Landing
-    10.4476f, // 56 Magnetic Rail
-    10.1656f, // 57 Dawn Transponder
-    9.0687f, // 58 Survey Pulse
-    12.4672f, // 59 Reverse Polarity
-    5.8370f, // 60 Heat Shield
-    18.4134f, // 61 Small Beacon
-    12.0955f, // 62 Twin Antennas
-    14.3562f, // 63 Geiger Line
-    7.6802f, // 64 First Ignition
-    7.1010f, // 65 Vacuum Kick
-    2.7630f, // 66 Red Giant Footfall
-    5.6651f, // 67 Orbit Hammer
-    6.4373f, // 68 Soft Compression
-    10.0922f, // 69 Perigee Thump
-    4.1561f, // 70 Delta Mass
-    9.2520f, // 71 Chamber Pressure
-    8.5513f, // 72 Lunar Toms
-    18.8514f, // 73 Ceramic Rim
-    8.1693f, // 74 Heat Tile
-    6.1347f, // 75 Low Bulkhead
-    11.7791f, // 76 Tracking Drum
-    11.0053f, // 77 Cargo Shell
-    6.5931f, // 78 Pressure Vessel
-    18.1219f, // 79 Module Knock
-    21.6136f, // 80 Antenna Brush
-    15.1501f, // 81 Radio Snare
-    21.0961f, // 82 Frozen Spring
-    21.9270f, // 83 Vapor Clap
-    15.7717f, // 84 Paper Circuit
-    7.9782f, // 85 Static Skin
-    18.7621f, // 86 Dust Blower
-    17.6993f, // 87 Beacon Brush
-    18.6264f, // 88 Uplink Tick
-    21.1961f, // 89 Fine Regolith
-    16.0206f, // 90 Silver Contacts
-    21.0409f, // 91 Timebase
-    11.6037f, // 92 Photon Hat
-    21.0100f, // 93 Particle Counter
-    19.5028f, // 94 Closed Relay
-    9.1532f, // 95 Open Circuit
-    7.9863f, // 96 Distant Repeater
-    8.7624f, // 97 Beyond the Bow Shock
-    5.3180f, // 98 Elliptical Keys
-    9.4722f, // 99 Cold Transmission
-    9.6847f, // 100 Polar Aurora
-    11.3008f, // 101 Packets of Light
-    7.8089f, // 102 Midnight Delay
-    7.8171f, // 103 Signal Home
-    2.7279f, // 104 Abyss Piston
-    4.1022f, // 105 Hadal Floor
-    7.2825f, // 106 Iron Periapsis
-    0.6371f, // 107 Mantle Collapse
-    4.1800f, // 108 Singularity Ram
+    13.7253f, // 1 Solar Telegraph
+    9.3018f, // 2 Tin Lantern
+    8.4508f, // 3 Ribbon of Light
+    7.9902f, // 4 Doppler Harp
+    14.9311f, // 5 Ganymede Steps
+    12.4606f, // 6 Travelling Sparks
+    5.2816f, // 7 Copper Bridge
+    1.8701f, // 8 Cruise Motor
+    3.7355f, // 9 Gravity Assist
+    0.6967f, // 10 Blue Exhaust
+    6.2975f, // 11 Umbral Roller
+    2.5912f, // 12 Low Horizon
+    3.5921f, // 13 Inertial Drift
+    6.1573f, // 14 Deep Transfer
+    4.1853f, // 15 Under Europa
+    8.9810f, // 16 Clockwork Thrust
+    5.4491f, // 17 Dark Matter Current
+    6.9759f, // 18 Tracking Loop
+    7.5118f, // 19 Torsion Cable
+    3.2600f, // 20 Callisto Drive
+    12.8030f, // 21 Pocket Reactor
+    6.2925f, // 22 Night Shift
+    5.1858f, // 23 Second Burn
+    4.8784f, // 24 Solar Glass
+    7.8797f, // 25 Amalthea Keys
+    3.0812f, // 26 Clear Meridian
+    7.5588f, // 27 Prism Terminal
+    5.9008f, // 28 Split Spectrum
+    8.9552f, // 29 Blue Opal
+    8.7117f, // 30 Tidal Crystals
+    6.5253f, // 31 Echoes in Ice
+    11.2883f, // 32 Wooden Satellite
+    6.7935f, // 33 Low Marimba
+    14.7131f, // 34 Felt Array
+    12.7512f, // 35 Bamboo Circuit
+    16.1739f, // 36 Muted Moon
+    12.4080f, // 37 Tuned Pebbles
+    8.6196f, // 38 Quiet Deck
+    10.6737f, // 39 Cork and Copper
+    2.7831f, // 40 Tessary Call
+    5.6271f, // 41 Ribbon Antenna
+    9.3220f, // 42 Jovian Sunrise
+    0.8228f, // 43 Golden Telemetry
+    4.1683f, // 44 Across the Limb
+    9.1539f, // 45 Ion Singer
+    2.7067f, // 46 Upper Atmosphere
+    1.7459f, // 47 Long Return
+    4.3573f, // 48 Amber Terminal
+    6.0447f, // 49 Kepler Keys
+    5.0916f, // 50 Distant Console
+    4.5827f, // 51 Pacific Night
+    6.2845f, // 52 Blue Planetarium
+    2.4333f, // 53 First Orbit
+    6.4124f, // 54 Polar Memory
+    2.1775f, // 55 Soft Landing
+    10.4381f, // 56 Magnetic Rail
+    9.5524f, // 57 Dawn Transponder
+    9.0592f, // 58 Survey Pulse
+    12.4577f, // 59 Reverse Polarity
+    5.8275f, // 60 Heat Shield
+    18.4039f, // 61 Small Beacon
+    12.0860f, // 62 Twin Antennas
+    14.3467f, // 63 Geiger Line
+    7.6541f, // 64 First Ignition
+    7.0328f, // 65 Vacuum Kick
+    2.7196f, // 66 Red Giant Footfall
+    5.6489f, // 67 Orbit Hammer
+    6.3916f, // 68 Soft Compression
+    10.0821f, // 69 Perigee Thump
+    4.0984f, // 70 Delta Mass
+    9.2320f, // 71 Chamber Pressure
+    8.5418f, // 72 Lunar Toms
+    18.8419f, // 73 Ceramic Rim
+    8.1598f, // 74 Heat Tile
+    6.1252f, // 75 Low Bulkhead
+    11.7696f, // 76 Tracking Drum
+    10.9958f, // 77 Cargo Shell
+    6.5836f, // 78 Pressure Vessel
+    18.1124f, // 79 Module Knock
+    21.6041f, // 80 Antenna Brush
+    15.1406f, // 81 Radio Snare
+    18.7029f, // 82 Frozen Spring
+    21.9175f, // 83 Vapor Clap
+    13.4379f, // 84 Paper Circuit
+    7.9687f, // 85 Static Skin
+    18.7526f, // 86 Dust Blower
+    17.6898f, // 87 Beacon Brush
+    16.1543f, // 88 Uplink Tick
+    21.1866f, // 89 Fine Regolith
+    16.0111f, // 90 Silver Contacts
+    19.6494f, // 91 Timebase
+    11.5942f, // 92 Photon Hat
+    18.5043f, // 93 Particle Counter
+    19.4933f, // 94 Closed Relay
+    9.1437f, // 95 Open Circuit
+    7.9768f, // 96 Distant Repeater
+    8.7530f, // 97 Beyond the Bow Shock
+    5.3085f, // 98 Elliptical Keys
+    9.4627f, // 99 Cold Transmission
+    9.6752f, // 100 Polar Aurora
+    11.2913f, // 101 Packets of Light
+    7.7994f, // 102 Midnight Delay
+    7.8076f, // 103 Signal Home
+    2.7055f, // 104 Abyss Piston
+    4.0576f, // 105 Hadal Floor
+    7.2523f, // 106 Iron Periapsis
+    0.5235f, // 107 Mantle Collapse
+    4.1512f, // 108 Singularity Ram
     -0.659f, // 109 Black Ice 808
-    3.2535f, // 110 Quiet Mass
-    2.4009f, // 111 Copper Pilot
-    4.5325f, // 112 Below the Ice
-    10.5199f, // 113 Shortwave Ballast
-    6.0462f, // 114 Binary Undertow
-    -0.6351f, // 115 Umbral Dynamo
-    3.7546f, // 116 Far Side Organ
-    3.7471f, // 117 Station Lights
-    3.7526f, // 118 Redshift Bow
-    3.5614f, // 119 Magnetotail
-    9.4860f, // 120 Kepler Steps
-    12.8367f, // 121 Pulsar Wire
-    5.6146f, // 122 Soft Docking
-    7.5383f, // 123 Relay Dub
-    7.4271f, // 124 Meteor Reed
-    10.8316f, // 125 Tidal Ratchet
-    8.6755f, // 126 Mirror Passage
-    7.7818f, // 127 Elastic Transit
-    7.3476f, // 128 Cassini Chime
-    5.7963f, // 129 Night Train to Io
+    3.2440f, // 110 Quiet Mass
+    2.3914f, // 111 Copper Pilot
+    4.5230f, // 112 Below the Ice
+    10.5104f, // 113 Shortwave Ballast
+    6.0367f, // 114 Binary Undertow
+    0.5993f, // 115 Umbral Dynamo
+    3.7451f, // 116 Far Side Organ
+    3.7376f, // 117 Station Lights
+    3.7431f, // 118 Redshift Bow
+    3.5519f, // 119 Magnetotail
+    9.4765f, // 120 Kepler Steps
+    12.8272f, // 121 Pulsar Wire
+    5.6051f, // 122 Soft Docking
+    7.5288f, // 123 Relay Dub
+    7.4176f, // 124 Meteor Reed
+    8.9010f, // 125 Tidal Ratchet
+    9.6240f, // 126 Mirror Passage
+    7.7723f, // 127 Elastic Transit
+    7.3381f, // 128 Cassini Chime
+    5.7868f, // 129 Night Train to Io
     10.88112f, // 130 Red Spot Relay
-    3.9930f, // 131 Tidal Core
-    5.5151f, // 132 Helium Drive
-    7.9398f, // 133 Aurora Wire
-    8.8985f, // 134 Europa Glass
-    15.2181f, // 135 Io Rim
-    5.9463f, // 136 Night Meridian
-    14.3449f, // 137 Amalthea Dust
+    3.9835f, // 131 Tidal Core
+    5.5056f, // 132 Helium Drive
+    7.9304f, // 133 Aurora Wire
+    8.8890f, // 134 Europa Glass
+    13.5764f, // 135 Io Rim
+    5.9368f, // 136 Night Meridian
+    14.3354f, // 137 Amalthea Dust
 };
 
 constexpr FactorySoundTable assemble()

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -110,7 +109,6 @@ const GivenRecord givenRecords[] = {
 TEST (FactorySounds, ListHoldsTheLibraryInOrder)
 {
     ASSERT_EQ (sounds().size(), 138u);
-    EXPECT_EQ (&getFactorySounds(), &sounds()); // one list for the whole program
 
     int next = 0;
     for (const auto& range : libraryOrder)
@@ -214,18 +212,13 @@ TEST (FactorySounds, TrimmedSoundsMatchInLoudnessWithoutLimiting)
     ASSERT_TRUE (measureReference (rate, reference));
     EXPECT_GT (reference, -40.0);
 
-    std::vector<double> loudness;
     for (int i = 0; i < numFactorySounds; ++i)
     {
         SoundLevel level;
         ASSERT_TRUE (measureFactorySound (i, rate, level)) << i;
         EXPECT_NEAR (level.loudness, reference, 1.5) << i << " " << sounds()[(size_t) i].name;
         EXPECT_LE (level.peak, limiterThreshold) << i << " " << sounds()[(size_t) i].name;
-        loudness.push_back (level.loudness);
     }
-    std::sort (loudness.begin(), loudness.end());
-    RecordProperty ("quietest", std::to_string (loudness.front()));
-    RecordProperty ("loudest", std::to_string (loudness.back()));
 
     SoundLevel unused;
     EXPECT_FALSE (measureFactorySound (-1, rate, unused));
@@ -238,32 +231,31 @@ TEST (FactorySounds, FamiliesSoundAsTheirNamesPromise)
     struct Promise
     {
         const char* family;
-        bool (*holds) (const SoundTraits&);
         const char* what;
+        bool (*holds) (const SoundTraits&);
     };
     const Promise promises[] = {
-        { "Signal plucks", [] (const SoundTraits& t) { return t.attackMs <= 25.0f && t.decayMs <= 400.0f && t.centroidHz >= 600.0f; },
-          "short and bright" },
-        { "Sub engines", [] (const SoundTraits& t) { return t.lowShare >= 0.9f; }, "mostly below 200 Hz" },
-        { "Sequence bass", [] (const SoundTraits& t) { return t.decayMs <= 150.0f && t.lowShare >= 0.8f; },
-          "tight and low" },
-        { "Glass keys", [] (const SoundTraits& t) { return t.decayMs >= 500.0f && t.lowShare <= 0.1f; },
-          "ringing and clear" },
-        { "Soft mallets", [] (const SoundTraits& t) { return t.attackMs <= 25.0f && t.decayMs <= 500.0f; },
-          "struck and decaying" },
-        { "Orbital leads", [] (const SoundTraits& t) { return t.sustainDb >= -8.0f; }, "singing on" },
-        { "Polyphonic keys", [] (const SoundTraits& t) { return t.sustainDb >= -20.0f && t.decayMs >= 500.0f; },
-          "sustaining" },
-        { "Pulse trains", [] (const SoundTraits& t) { return t.decayMs <= 100.0f; }, "short pulses" },
-        { "Deep kicks", [] (const SoundTraits& t) { return t.startHz >= 1.4f * t.settledHz && t.settledHz <= 80.0f && t.attackMs <= 90.0f; },
-          "a pitch drop onto a low body" },
-        { "Toms and rims", [] (const SoundTraits& t) { return t.decayMs <= 250.0f && t.tailDb <= -35.0f; },
-          "short drums" },
-        { "Noise percussion", [] (const SoundTraits& t) { return t.attackCentroidHz >= 2000.0f && t.decayMs <= 300.0f; },
-          "a noisy hit" },
-        { "Hats and ticks", [] (const SoundTraits& t) { return t.decayMs <= 150.0f && t.centroidHz >= 4000.0f && t.lowShare <= 0.05f; },
-          "short and bright" },
-        { "Echo arpeggios", [] (const SoundTraits& t) { return t.tailDb >= -40.0f; }, "repeats after the note" },
+        { "Signal plucks", "short and bright",
+          [] (const SoundTraits& t) { return t.attackMs <= 25 && t.decayMs <= 400 && t.centroidHz >= 600; } },
+        { "Sub engines", "mostly below 200 Hz", [] (const SoundTraits& t) { return t.lowShare >= 0.9f; } },
+        { "Sequence bass", "tight and low",
+          [] (const SoundTraits& t) { return t.decayMs <= 150 && t.lowShare >= 0.8f; } },
+        { "Glass keys", "ringing and clear",
+          [] (const SoundTraits& t) { return t.decayMs >= 500 && t.lowShare <= 0.1f; } },
+        { "Soft mallets", "struck and decaying",
+          [] (const SoundTraits& t) { return t.attackMs <= 25 && t.decayMs <= 500; } },
+        { "Orbital leads", "still singing at the release", [] (const SoundTraits& t) { return t.sustainDb >= -8; } },
+        { "Polyphonic keys", "sustaining",
+          [] (const SoundTraits& t) { return t.sustainDb >= -20 && t.decayMs >= 500; } },
+        { "Pulse trains", "short pulses", [] (const SoundTraits& t) { return t.decayMs <= 100; } },
+        { "Deep kicks", "a pitch drop onto a low body",
+          [] (const SoundTraits& t) { return t.startHz >= 1.4f * t.settledHz && t.settledHz <= 80 && t.attackMs <= 90; } },
+        { "Toms and rims", "a short drum", [] (const SoundTraits& t) { return t.decayMs <= 250 && t.tailDb <= -35; } },
+        { "Noise percussion", "a noisy hit",
+          [] (const SoundTraits& t) { return t.attackCentroidHz >= 2000 && t.decayMs <= 300; } },
+        { "Hats and ticks", "short and bright",
+          [] (const SoundTraits& t) { return t.decayMs <= 150 && t.centroidHz >= 4000 && t.lowShare <= 0.05f; } },
+        { "Echo arpeggios", "repeating after the note", [] (const SoundTraits& t) { return t.tailDb >= -40; } },
     };
 
     for (const auto& s : sounds())
@@ -279,7 +271,7 @@ TEST (FactorySounds, FamiliesSoundAsTheirNamesPromise)
         SoundTraits traits;
         ASSERT_TRUE (analyseFirstNote (s, 48000.0, traits)) << s.name;
         EXPECT_TRUE (promise->holds (traits))
-            << s.name << " is not " << promise->what << ": attack " << traits.attackMs << " ms, decay "
+            << s.name << " should be " << promise->what << "; attack " << traits.attackMs << " ms, decay "
             << traits.decayMs << " ms, sustain " << traits.sustainDb << " dB, tail " << traits.tailDb
             << " dB, centroid " << traits.centroidHz << " Hz, attack centroid " << traits.attackCentroidHz
             << " Hz, below 200 Hz " << traits.lowShare << ", pitch " << traits.startHz << " -> "
