@@ -14,7 +14,9 @@ SoundEngine::SoundEngine()
 
 void SoundEngine::prepare (double rate, const SoundParams& params, float trimDb)
 {
-    sampleRate = (float) std::max (8000.0, rate);
+    // Below 8 kHz counts as 8 kHz; an absurd rate from a host is capped so the delay lines
+    // stay a sane size instead of exhausting memory.
+    sampleRate = (float) std::min (std::max (8000.0, rate), maxSampleRate);
     WaveTableBank::bank();
 
     moduleStage.prepare (sampleRate);

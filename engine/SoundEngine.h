@@ -25,6 +25,7 @@ public:
     static constexpr int numVoices = 24;
     static constexpr int numChannels = 16;
     static constexpr int maxSubBlock = 32;
+    static constexpr double maxSampleRate = 768000.0;
 
     SoundEngine();
 

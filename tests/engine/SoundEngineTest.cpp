@@ -181,6 +181,20 @@ TEST_F (EngineFixture, AllNotesOffReleasesOrSustainsButNeverRevives)
     EXPECT_TRUE (engine->voice (2).releasing);
 }
 
+TEST_F (EngineFixture, AbsurdSampleRatesAreLimited)
+{
+    for (double rate : { 1.0e12, std::nan (""), -44100.0 })
+    {
+        prepare (rate);
+        EXPECT_GE (engine->getSampleRate(), 8000.0f);
+        EXPECT_LE (engine->getSampleRate(), 768000.0f);
+        engine->noteOn (0, 60, 0.8f, 60, 1);
+        render (600);
+        for (int i = 0; i < 600; ++i)
+            ASSERT_TRUE (std::isfinite (left[(size_t) i]));
+    }
+}
+
 TEST_F (EngineFixture, SampleRateBelow8000IsTreatedAs8000)
 {
     prepare (4000.0);
