@@ -343,6 +343,212 @@ void oscillatorPass (Voice& v, const VoiceBlockSetup& b, const VoiceCoefficients
     v.haloUpperPhase = phases[3];
 }
 
+// Four voices side by side, one per lane: every step of the oscillator pass as lane-wise
+// vector operations in the scalar loop's order, so each lane gives the scalar loop's bits.
+namespace lanes
+{
+inline __m128 set (float a, float b, float c, float d) noexcept { return _mm_setr_ps (a, b, c, d); }
+
+inline __m128 select (__m128 mask, __m128 ifTrue, __m128 ifFalse) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, ifTrue), _mm_andnot_ps (mask, ifFalse));
+}
+
+inline __m128i multiply (__m128i a, __m128i b) noexcept // low 32 bits of each product
+{
+    const __m128i even = _mm_mul_epu32 (a, b);
+    const __m128i odd = _mm_mul_epu32 (_mm_srli_epi64 (a, 32), _mm_srli_epi64 (b, 32));
+    return _mm_unpacklo_epi32 (_mm_shuffle_epi32 (even, _MM_SHUFFLE (0, 0, 2, 0)), _mm_shuffle_epi32 (odd, _MM_SHUFFLE (0, 0, 2, 0)));
+}
+
+// Table position of four phases: the point index of each lane and the fraction.
+struct Position
+{
+    alignas (16) int32_t index[4];
+    __m128 fraction;
+};
+
+inline Position position (__m128 phase, bool masked) noexcept
+{
+    const __m128 x = _mm_mul_ps (phase, _mm_set1_ps (2048.0f));
+    const __m128i t = _mm_cvttps_epi32 (x);
+    Position p;
+    p.fraction = _mm_sub_ps (x, _mm_cvtepi32_ps (t));
+    _mm_store_si128 (reinterpret_cast<__m128i*> (p.index), masked ? _mm_and_si128 (t, _mm_set1_epi32 (2047)) : t);
+    return p;
+}
+
+// t[i] + (t[i + 1] - t[i]) * f in each lane, each lane from its own table.
+inline __m128 read (const float* const* tables, const Position& p) noexcept
+{
+    auto pair = [] (const float* a, const float* b) noexcept {
+        return _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (a)), reinterpret_cast<const __m64*> (b));
+    };
+    const __m128 first = pair (tables[0] + p.index[0], tables[1] + p.index[1]);
+    const __m128 second = pair (tables[2] + p.index[2], tables[3] + p.index[3]);
+    const __m128 lo = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+    const __m128 hi = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+    return _mm_add_ps (lo, _mm_mul_ps (_mm_sub_ps (hi, lo), p.fraction));
+}
+
+inline __m128 wrapUp (__m128 phase) noexcept // advancePhase's wrap
+{
+    const __m128 due = _mm_cmpge_ps (phase, _mm_set1_ps (1.0f));
+    if (_mm_movemask_ps (due) == 0)
+        return phase;
+    return _mm_sub_ps (phase, _mm_and_ps (due, _mm_cvtepi32_ps (_mm_cvttps_epi32 (phase))));
+}
+} // namespace lanes
+
+// The oscillator pass of up to four voices in pool order. Results go to two pair blocks:
+// voices 0 and 1 to the first, 2 and 3 to the second, as the filter pass reads them.
+void oscillatorPassBatch (Voice* const* voice, const VoiceCoefficients* k, int count, const VoiceBlockSetup& b,
+                          PairBlock* pairs, int n) noexcept
+{
+    using namespace lanes;
+    const float* const sine = WaveTableBank::bank().sine();
+    // Spare lanes repeat the first voice, so their reads stay inside the tables; their results are dropped.
+    int at[4];
+    for (int l = 0; l < 4; ++l)
+        at[l] = l < count ? l : 0;
+    const Voice& v0 = *voice[at[0]];
+    const Voice& v1 = *voice[at[1]];
+    const Voice& v2 = *voice[at[2]];
+    const Voice& v3 = *voice[at[3]];
+    const VoiceCoefficients& k0 = k[at[0]];
+    const VoiceCoefficients& k1 = k[at[1]];
+    const VoiceCoefficients& k2 = k[at[2]];
+    const VoiceCoefficients& k3 = k[at[3]];
+#define TESSARY_LANES(expr0, expr1, expr2, expr3) set (expr0, expr1, expr2, expr3)
+#define TESSARY_VOICE_FIELD(f) TESSARY_LANES (v0.f, v1.f, v2.f, v3.f)
+#define TESSARY_COEF_FIELD(f) TESSARY_LANES (k0.f, k1.f, k2.f, k3.f)
+
+    const float* specA[4] = { k0.specA, k1.specA, k2.specA, k3.specA };
+    const float* specB[4] = { k0.specB, k1.specB, k2.specB, k3.specB };
+    const float* sines[4] = { sine, sine, sine, sine };
+
+    const __m128 releasing = _mm_cmpneq_ps (TESSARY_LANES (v0.releasing ? 1.0f : 0.0f, v1.releasing ? 1.0f : 0.0f,
+                                                           v2.releasing ? 1.0f : 0.0f, v3.releasing ? 1.0f : 0.0f),
+                                            _mm_setzero_ps());
+    const __m128 one = _mm_set1_ps (1.0f), zero = _mm_setzero_ps();
+    const __m128 relCoef = _mm_set1_ps (b.relCoef), attackInc = _mm_set1_ps (b.attackInc), bloomInc = _mm_set1_ps (b.bloomInc);
+    const __m128 strikeCoef = _mm_set1_ps (b.strikeCoef), noiseCoef = _mm_set1_ps (b.noiseCoef), bodyCoef = _mm_set1_ps (b.bodyCoef);
+    const __m128 hold = _mm_set1_ps (b.hold), oneMinusHold = _mm_set1_ps (1.0f - b.hold);
+    const __m128 dropMinus1 = _mm_set1_ps (b.dropRatio - 1.0f);
+
+    const __m128 a1 = TESSARY_COEF_FIELD (a1);
+    const __m128 aSpan = TESSARY_LANES (k0.a2 - k0.a1, k1.a2 - k1.a1, k2.a2 - k2.a1, k3.a2 - k3.a1);
+    const __m128 dropFade = TESSARY_COEF_FIELD (dropFade), pmDepth = TESSARY_COEF_FIELD (pmDepth);
+    const __m128 cloudGain = TESSARY_COEF_FIELD (cloudGain), foundationGain = TESSARY_COEF_FIELD (foundationGain);
+    const __m128 haloGain = TESSARY_COEF_FIELD (haloGain), upperGain = TESSARY_COEF_FIELD (upperGain);
+    const __m128 noiseGain = TESSARY_COEF_FIELD (noiseGain), morph = TESSARY_COEF_FIELD (morph);
+    const __m128 pan = TESSARY_COEF_FIELD (pan);
+    const __m128 own = _mm_add_ps (_mm_set1_ps (0.75f), pan), other = _mm_sub_ps (_mm_set1_ps (0.25f), pan);
+    const __m128 overtoneLeft = _mm_sub_ps (_mm_set1_ps (0.87f), pan), overtoneRight = _mm_add_ps (_mm_set1_ps (0.87f), pan);
+    const __m128 inc1 = TESSARY_COEF_FIELD (inc1), inc2 = TESSARY_COEF_FIELD (inc2), incF = TESSARY_COEF_FIELD (incF);
+    const __m128 incU = TESSARY_COEF_FIELD (incU), incH = TESSARY_COEF_FIELD (incH), incM = TESSARY_COEF_FIELD (incM);
+    const __m128 noiseScale = _mm_set1_ps (4.656613e-10f), noiseRight = _mm_set1_ps (0.48f);
+    const __m128i lcgMul = _mm_set1_epi32 (1664525), lcgAdd = _mm_set1_epi32 (1013904223);
+
+    __m128 env = TESSARY_VOICE_FIELD (env), attackRamp = TESSARY_VOICE_FIELD (attackRamp), bloomRamp = TESSARY_VOICE_FIELD (bloomRamp);
+    __m128 strikeEnv = TESSARY_VOICE_FIELD (strikeEnv), bodyEnv = TESSARY_VOICE_FIELD (bodyEnv), noiseEnv = TESSARY_VOICE_FIELD (noiseEnv);
+    __m128 prevNoise = TESSARY_VOICE_FIELD (prevNoise);
+    __m128 pH = TESSARY_VOICE_FIELD (haloPhase), pM = TESSARY_VOICE_FIELD (impactPhase);
+    __m128 p1 = TESSARY_VOICE_FIELD (carrierPhase1), p2 = TESSARY_VOICE_FIELD (carrierPhase2);
+    __m128 pF = TESSARY_VOICE_FIELD (foundationPhase), pU = TESSARY_VOICE_FIELD (haloUpperPhase);
+    __m128i seed = _mm_setr_epi32 (v0.noiseSeed, v1.noiseSeed, v2.noiseSeed, v3.noiseSeed);
+#undef TESSARY_COEF_FIELD
+#undef TESSARY_VOICE_FIELD
+#undef TESSARY_LANES
+
+    for (int i = 0; i < n; ++i)
+    {
+        const __m128 ramp = _mm_min_ps (_mm_add_ps (attackRamp, attackInc), one);
+        const __m128 smooth = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (_mm_set1_ps (3.0f), _mm_mul_ps (_mm_set1_ps (2.0f), ramp)), ramp), ramp);
+        attackRamp = select (releasing, attackRamp, ramp);
+        env = select (releasing, _mm_mul_ps (env, relCoef), smooth);
+        bloomRamp = _mm_min_ps (_mm_add_ps (bloomRamp, bloomInc), one);
+
+        const __m128 coef = _mm_add_ps (a1, _mm_mul_ps (aSpan, strikeEnv));
+        const __m128 drop = _mm_add_ps (one, _mm_mul_ps (_mm_mul_ps (dropMinus1, dropFade), strikeEnv));
+
+        const __m128 sM = read (sines, position (pM, true));
+        pM = wrapUp (_mm_add_ps (pM, incM));
+
+        const Position at1 = position (p1, false), at2 = position (p2, false);
+        const __m128 a1v = read (specA, at1), b1v = read (specB, at1);
+        const __m128 a2v = read (specA, at2), b2v = read (specB, at2);
+        const __m128 c1 = _mm_mul_ps (_mm_add_ps (a1v, _mm_mul_ps (_mm_sub_ps (b1v, a1v), morph)), cloudGain);
+        const __m128 c2 = _mm_mul_ps (_mm_add_ps (a2v, _mm_mul_ps (_mm_sub_ps (b2v, a2v), morph)), cloudGain);
+        const __m128 sF = _mm_mul_ps (read (sines, position (pF, false)), foundationGain);
+        const __m128 sU = _mm_mul_ps (read (sines, position (pU, false)), upperGain);
+        p1 = wrapUp (_mm_add_ps (p1, _mm_mul_ps (inc1, drop)));
+        p2 = wrapUp (_mm_add_ps (p2, _mm_mul_ps (inc2, drop)));
+        pF = wrapUp (_mm_add_ps (pF, _mm_mul_ps (incF, drop)));
+        pU = wrapUp (_mm_add_ps (pU, incU));
+
+        __m128 readPhase = _mm_add_ps (pH, _mm_mul_ps (_mm_mul_ps (strikeEnv, pmDepth), sM));
+        const __m128 below = _mm_cmplt_ps (readPhase, zero);
+        const __m128 above = _mm_cmpge_ps (readPhase, one);
+        readPhase = select (below, _mm_add_ps (readPhase, one), select (above, _mm_sub_ps (readPhase, one), readPhase));
+        const __m128 sH = read (sines, position (readPhase, true));
+        pH = wrapUp (_mm_add_ps (pH, incH));
+        const __m128 overtone = _mm_mul_ps (_mm_mul_ps (_mm_add_ps (sH, sU), haloGain), bloomRamp);
+
+        strikeEnv = _mm_mul_ps (strikeEnv, strikeCoef);
+
+        seed = _mm_add_epi32 (multiply (seed, lcgMul), lcgAdd);
+        const __m128 nz = _mm_mul_ps (_mm_cvtepi32_ps (seed), noiseScale);
+        const __m128 noise = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (nz, prevNoise), noiseGain), noiseEnv);
+        prevNoise = nz;
+        noiseEnv = _mm_mul_ps (noiseEnv, noiseCoef);
+
+        const __m128 amp = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (oneMinusHold, bodyEnv), hold), env);
+        bodyEnv = _mm_mul_ps (bodyEnv, bodyCoef);
+
+        const __m128 preL = _mm_add_ps (_mm_add_ps (_mm_add_ps (_mm_mul_ps (c1, own), _mm_mul_ps (c2, other)), _mm_mul_ps (overtone, overtoneLeft)), noise);
+        const __m128 preR = _mm_sub_ps (_mm_add_ps (_mm_add_ps (_mm_mul_ps (c2, own), _mm_mul_ps (c1, other)), _mm_mul_ps (overtone, overtoneRight)),
+                                        _mm_mul_ps (noiseRight, noise));
+
+        // Voices 0 and 1 to the first pair block, 2 and 3 to the second: left and right side by side.
+        const int row = i * 4;
+        _mm_store_ps (pairs[0].pre + row, _mm_unpacklo_ps (preL, preR));
+        _mm_store_ps (pairs[1].pre + row, _mm_unpackhi_ps (preL, preR));
+        _mm_store_ps (pairs[0].coef + row, _mm_unpacklo_ps (coef, coef));
+        _mm_store_ps (pairs[1].coef + row, _mm_unpackhi_ps (coef, coef));
+        _mm_store_ps (pairs[0].foundation + row, _mm_unpacklo_ps (sF, sF));
+        _mm_store_ps (pairs[1].foundation + row, _mm_unpackhi_ps (sF, sF));
+        _mm_store_ps (pairs[0].amp + row, _mm_unpacklo_ps (amp, amp));
+        _mm_store_ps (pairs[1].amp + row, _mm_unpackhi_ps (amp, amp));
+    }
+
+    alignas (16) float out[14][4];
+    const __m128 states[] = { env, attackRamp, bloomRamp, strikeEnv, bodyEnv, noiseEnv, prevNoise, pH, pM, p1, p2, pF, pU };
+    for (int s = 0; s < 13; ++s)
+        _mm_store_ps (out[s], states[s]);
+    alignas (16) int32_t seeds[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (seeds), seed);
+    for (int l = 0; l < count; ++l)
+    {
+        Voice& v = *voice[l];
+        v.env = out[0][l];
+        v.attackRamp = out[1][l];
+        v.bloomRamp = out[2][l];
+        v.strikeEnv = out[3][l];
+        v.bodyEnv = out[4][l];
+        v.noiseEnv = out[5][l];
+        v.prevNoise = out[6][l];
+        v.haloPhase = out[7][l];
+        v.impactPhase = out[8][l];
+        v.carrierPhase1 = out[9][l];
+        v.carrierPhase2 = out[10][l];
+        v.foundationPhase = out[11][l];
+        v.haloUpperPhase = out[12][l];
+        v.noiseSeed = seeds[l];
+        pairs[l / 2].voiceGain[l % 2] = k[l].voiceGain;
+    }
+}
+
 // Low-pass and output of one or two voices; each voice's output is added in pool order.
 void filterPass (const PairBlock& pair, Voice& first, Voice* second, float residualDecay,
                  float* __restrict left, float* __restrict right, int n) noexcept
@@ -459,29 +665,39 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
 #if TESSARY_SSE2
     if (! scalarVoiceLoop)
     {
-        // Voices go through the filters in pairs, in pool order, one register for both.
-        alignas (16) PairBlock pair;
-        Voice* pending = nullptr;
+        // Oscillators four voices at a time, then the filters two at a time, all in pool order.
+        alignas (16) PairBlock pairs[2];
+        Voice* batch[4];
+        VoiceCoefficients coefficients[4];
+        int count = 0;
+        auto flush = [&] {
+            if (count == 1) // a lone voice would leave three lanes idle
+            {
+                if (batch[0]->releasing)
+                    oscillatorPass<true> (*batch[0], b, coefficients[0], pairs[0], 0, n);
+                else
+                    oscillatorPass<false> (*batch[0], b, coefficients[0], pairs[0], 0, n);
+            }
+            else
+            {
+                oscillatorPassBatch (batch, coefficients, count, b, pairs, n);
+            }
+            filterPass (pairs[0], *batch[0], count > 1 ? batch[1] : nullptr, residualDecay, left, right, n);
+            if (count > 2)
+                filterPass (pairs[1], *batch[2], count > 3 ? batch[3] : nullptr, residualDecay, left, right, n);
+            count = 0;
+        };
         for (auto& v : voices)
         {
             if (! v.active)
                 continue;
-            const VoiceCoefficients k = voiceCoefficients (v, b, current, channelSmoothed[v.channel], sampleRate, orbitPhase, tidePhase);
-            const int slot = pending == nullptr ? 0 : 1;
-            if (v.releasing)
-                oscillatorPass<true> (v, b, k, pair, slot, n);
-            else
-                oscillatorPass<false> (v, b, k, pair, slot, n);
-            if (pending == nullptr)
-            {
-                pending = &v;
-                continue;
-            }
-            filterPass (pair, *pending, &v, residualDecay, left, right, n);
-            pending = nullptr;
+            coefficients[count] = voiceCoefficients (v, b, current, channelSmoothed[v.channel], sampleRate, orbitPhase, tidePhase);
+            batch[count++] = &v;
+            if (count == 4)
+                flush();
         }
-        if (pending != nullptr)
-            filterPass (pair, *pending, nullptr, residualDecay, left, right, n);
+        if (count > 0)
+            flush();
     }
     else
 #endif

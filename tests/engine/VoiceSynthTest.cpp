@@ -127,6 +127,42 @@ TEST (VoiceSynth, VectorLoopMatchesTheScalarLoopBitForBit)
         }
 }
 
+TEST (VoiceSynth, VectorLoopMatchesTheScalarLoopWithManyVoices)
+{
+    // Seven voices (a full batch and a partial one), some released while others hold, on two
+    // channels with a bend, so lanes differ in every state they carry.
+    SoundParams p = defaultSoundParams();
+    p[SoundParam::bendDepth] = 12.0f;
+    p[SoundParam::fmDepth] = 80.0f;
+    p[SoundParam::air] = 60.0f;
+    p[SoundParam::orbitDepth] = 40.0f;
+    p[SoundParam::fall] = 0.2f;
+    auto render = [&p] (bool scalar) {
+        auto engine = std::make_unique<SoundEngine>();
+        engine->setScalarVoiceLoop (scalar);
+        engine->prepare (48000.0, p, 0.0f);
+        engine->pitchWheel (1, 12000);
+        std::vector<float> out;
+        float left[500], right[500];
+        const int notes[] = { 36, 48, 55, 60, 64, 67, 71, 96, 108, 30 };
+        for (int step = 0; step < 40; ++step)
+        {
+            if (step < 10)
+                engine->noteOn (step % 2, notes[step], 0.3f + 0.07f * (float) step, step, 1);
+            if (step == 14 || step == 21 || step == 27)
+                engine->noteOff ((step / 7) % 2, notes[step / 7]);
+            engine->render (left, right, 37 + step * 11);
+            out.insert (out.end(), left, left + 37 + step * 11);
+            out.insert (out.end(), right, right + 37 + step * 11);
+        }
+        return out;
+    };
+    const auto vec = render (false);
+    const auto sca = render (true);
+    ASSERT_EQ (vec.size(), sca.size());
+    EXPECT_TRUE (vec == sca);
+}
+
 TEST (VoiceSynth, RenderingIsDeterministic)
 {
     SoundParams p = defaultSoundParams();
