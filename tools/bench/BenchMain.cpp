@@ -63,7 +63,8 @@ double measure (const Scenario& s, double rate, int blockSize, double audioSecon
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const double seconds = argc > 1 ? std::atof (argv[1]) : 20.0;
+    const double seconds = argc > 1 ? std::atof (argv[1]) : 3.0;
+    const int passes = argc > 2 ? std::max (1, std::atoi (argv[2])) : 5;
     const int blockSize = 256;
     const Scenario scenarios[] = { { "1 voice, defaults", 1, false },
                                    { "8 voices, defaults", 8, false },
@@ -71,21 +72,17 @@ int main (int argc, char** argv)
                                    { "24 voices, every module on", 24, true } };
     const double rates[] = { 44100.0, 48000.0, 96000.0 };
 
-    std::printf ("Real-time factor, one thread, block %d, best of 3 runs of %.0f s of audio per cell\n\n", blockSize, seconds);
+    // Whole passes over the table, best per cell: load from elsewhere on the machine comes and
+    // goes over seconds, and it only ever makes a run slower.
+    double best[4][3] = {};
+    for (int pass = 0; pass < passes; ++pass)
+        for (int s = 0; s < 4; ++s)
+            for (int r = 0; r < 3; ++r)
+                best[s][r] = std::max (best[s][r], measure (scenarios[s], rates[r], blockSize, seconds));
+
+    std::printf ("Real-time factor, one thread, block %d, best of %d passes of %.1f s of audio per cell\n\n", blockSize, passes, seconds);
     std::printf ("%-30s %10s %10s %10s\n", "scenario", "44.1 kHz", "48 kHz", "96 kHz");
-    for (const auto& s : scenarios)
-    {
-        std::printf ("%-30s", s.name);
-        for (double rate : rates)
-        {
-            // Best of three: the machine's other load only ever makes a run slower.
-            double best = 0.0;
-            for (int run = 0; run < 3; ++run)
-                best = std::max (best, measure (s, rate, blockSize, seconds));
-            std::printf (" %9.1fx", best);
-            std::fflush (stdout);
-        }
-        std::printf ("\n");
-    }
+    for (int s = 0; s < 4; ++s)
+        std::printf ("%-30s %9.1fx %9.1fx %9.1fx\n", scenarios[s].name, best[s][0], best[s][1], best[s][2]);
     return 0;
 }
