@@ -33,4 +33,9 @@ juce::File chordBankFolder()
 {
     return soundsFolder().getChildFile ("Chord Banks");
 }
+
+juce::File favouritesFolder()
+{
+    return applicationDataFolder().getChildFile ("Talvek Audio/Tessary/Favourites");
+}
 } // namespace UserFolders

@@ -18,4 +18,7 @@ juce::File soundsFolder();
 
 // "Chord Banks" inside the sounds folder.
 juce::File chordBankFolder();
+
+// "Talvek Audio/Tessary/Favourites": the library's favourite markers.
+juce::File favouritesFolder();
 } // namespace UserFolders

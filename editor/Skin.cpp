@@ -1,0 +1,3 @@
+#include "editor/Skin.h"
+
+TessaryEditorParts::Skin::Skin() = default;
