@@ -3,6 +3,7 @@
 #include "harmony/HarmonyParams.h"
 #include "plugin/UserFolders.h"
 #include "plugin/TessaryProcessor.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ struct BankFiles : testing::Test
 {
     void SetUp() override
     {
-        base = juce::File::createTempFile ("bank-test");
-        ASSERT_TRUE (base.createDirectory().wasOk());
+        ASSERT_TRUE (temp.wasMade());
         UserFolders::setApplicationDataFolder (base);
         folder = UserFolders::chordBankFolder();
     }
@@ -29,7 +29,6 @@ struct BankFiles : testing::Test
     void TearDown() override
     {
         UserFolders::setApplicationDataFolder ({});
-        base.deleteRecursively();
     }
 
     void set (const juce::String& id, float value) { ASSERT_TRUE (setParameterById (processor.getParameters(), id, value)) << id; }
@@ -66,9 +65,11 @@ struct BankFiles : testing::Test
         return f;
     }
 
+    TempFolder temp { "tessary-banks" };
     TessaryProcessor processor;
     HarmonyParams& params = processor.getHarmonyParams();
-    juce::File base, folder;
+    const juce::File base = temp.folder;
+    juce::File folder;
 };
 
 juce::String validBank (const juce::String& version = "2")
@@ -132,7 +133,9 @@ TEST_F (BankFiles, SavedBankReloadsToTheSameParameters)
     // Saving again replaces the file and leaves no temporary file behind.
     set ("tonic", 1);
     ASSERT_TRUE (saveBank (params, file));
-    EXPECT_EQ (juce::parseXML (file)->getIntAttribute ("tonic"), 1);
+    const auto resaved = juce::parseXML (file);
+    ASSERT_NE (resaved, nullptr);
+    EXPECT_EQ (resaved->getIntAttribute ("tonic"), 1);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }
 
@@ -217,7 +220,9 @@ TEST_F (BankFiles, DocumentTypeNeverReadsOtherFiles)
                                                    "<!DOCTYPE MeridelChordBank SYSTEM \"defs.dtd\">\n"
                                                    "<MeridelChordBank version=\"&v;\"");
     const juce::File file = write ("doctype.tsybank", text);
-    ASSERT_EQ (juce::XmlDocument (file).getDocumentElement()->getIntAttribute ("version"), 2)
+    const auto resolved = juce::XmlDocument (file).getDocumentElement();
+    ASSERT_NE (resolved, nullptr);
+    ASSERT_EQ (resolved->getIntAttribute ("version"), 2)
         << "a reader working on the file would resolve the entity";
 
     const Values before = values();

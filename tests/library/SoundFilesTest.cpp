@@ -2,6 +2,7 @@
 #include "library/FactorySound.h"
 #include "library/SoundFiles.h"
 #include "support/StateHelpers.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,13 @@ namespace
 // Every user folder lives in a fresh temporary folder for the length of a test.
 struct SoundFileFixture : testing::Test
 {
-    juce::File base = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("tessary-sounds-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+    TempFolder temp { "tessary-sounds" };
+    const juce::File base = temp.folder;
     std::unique_ptr<TessaryProcessor> processor;
 
     void SetUp() override
     {
-        ASSERT_TRUE (base.createDirectory().wasOk());
+        ASSERT_TRUE (temp.wasMade());
         UserFolders::setApplicationDataFolder (base);
         processor = std::make_unique<TessaryProcessor>();
     }
@@ -26,7 +27,6 @@ struct SoundFileFixture : testing::Test
     void TearDown() override
     {
         UserFolders::setApplicationDataFolder ({});
-        base.deleteRecursively();
     }
 
     float raw (const char* id) { return processor->getParameters().getRawParameterValue (id)->load(); }

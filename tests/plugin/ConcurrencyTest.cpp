@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 // The audio thread renders while the message thread reads what the processor publishes and
@@ -33,14 +34,25 @@ TEST (Concurrency, AudioAndMessageThreadsMeetOnlyThroughAtomics)
         }
     });
 
+    // The threads must overlap for this to test anything, and the scheduler promises nothing:
+    // the message thread starts once the audio thread has rendered, and keeps working until
+    // the audio thread has rendered many blocks meanwhile and a peak came through.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds (120);
+    while (blocks.load() == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    const int blocksAtStart = blocks.load();
+
     float peaks = 0.0f;
-    for (int i = 0; i < 400; ++i)
+    int changes = 0;
+    for (int i = 0; (i < 400 || blocks.load() < blocksAtStart + 200 || peaks <= 0.0f) && Clock::now() < deadline; ++i)
     {
         h.setParameter ("cutoff", 200.0f + (float) (i % 50) * 100.0f);
         h.setParameter ("echoSync", (float) (i % 18));
         h.processor->getPerformanceKeyboardState().noteOn (1, 60 + i % 12, 0.7f);
         h.processor->getPerformanceKeyboardState().noteOff (1, 60 + i % 12, 0.0f);
         h.processor->setCurrentSound ("Sound " + juce::String (i), i % 138, (float) (i % 7) - 3.0f);
+        ++changes;
         peaks += h.processor->takePeakLevel (i % 2);
         (void) h.processor->getSoundingNotes();
         (void) h.processor->getActiveVoiceCount();
@@ -51,11 +63,13 @@ TEST (Concurrency, AudioAndMessageThreadsMeetOnlyThroughAtomics)
         if (i % 50 == 0)
             std::this_thread::yield();
     }
-    while (blocks.load() < 200)
-        std::this_thread::yield();
+    const int blocksMeanwhile = blocks.load() - blocksAtStart;
     stop.store (true);
     audio.join();
 
+    EXPECT_GT (blocksAtStart, 0) << "the audio thread never rendered";
+    EXPECT_GE (blocksMeanwhile, 200) << "the audio thread rendered while the message thread worked";
+    EXPECT_GE (changes, 400);
     EXPECT_GT (peaks, 0.0f);
-    EXPECT_EQ (h.processor->getSoundChangeCount(), soundChangesBefore + 400);
+    EXPECT_EQ (h.processor->getSoundChangeCount(), soundChangesBefore + changes);
 }

@@ -50,6 +50,11 @@ std::vector<MidiEvent> readBack (const juce::File& file)
     return events;
 }
 
+juce::String firstEvent (const std::vector<MidiEvent>& events)
+{
+    return events.empty() ? juce::String ("no event") : events.front().what;
+}
+
 juce::String describe (const std::vector<MidiEvent>& events)
 {
     juce::StringArray lines;
@@ -102,12 +107,12 @@ TEST_F (MidiClips, HostClockExportsTheTempoLastTakenFromTheHost)
     h.sequence.process (out, 64, 48000.0, &position);
 
     ASSERT_TRUE (h.sequence.writeMidiFile (exported));
-    EXPECT_EQ (readBack (exported).front().what, "tempo 400000");
+    EXPECT_EQ (firstEvent (readBack (exported)), "tempo 400000");
 
     h.set ("seqClock", 1.0f);
     h.set ("seqTempo", 97.0f);
     ASSERT_TRUE (h.sequence.writeMidiFile (exported));
-    EXPECT_EQ (readBack (exported).front().what, "tempo 618557") << "60000000 / 97, rounded";
+    EXPECT_EQ (firstEvent (readBack (exported)), "tempo 618557") << "60000000 / 97, rounded";
 }
 
 // The export must hold exactly the notes playback plays; at 120 BPM and 48 kHz a tick is 25 samples.
@@ -121,6 +126,7 @@ TEST_F (MidiClips, EveryFactoryPatternExportsWhatPlaybackPlays)
         h.sequence.loadFactoryPattern (index);
         ASSERT_TRUE (h.sequence.writeMidiFile (exported));
         auto file = readBack (exported);
+        ASSERT_GE (file.size(), 3u) << "tempo, name and end at least";
         ASSERT_EQ (file.back().what, "end");
         const double endTick = file.back().tick;
         file.erase (file.begin(), file.begin() + 2);
@@ -184,7 +190,9 @@ TEST_F (MidiClips, AnotherFileUnderTheClipNameGetsANumberedSibling)
     const auto second = h.sequence.writeMidiClip (folder);
     EXPECT_EQ (second.getFileName(), clip.getFileNameWithoutExtension() + "(2).mid");
     EXPECT_EQ (clip.loadFileAsString(), "not this clip");
-    EXPECT_EQ (readBack (second).back().what, "end");
+    const auto secondEvents = readBack (second);
+    ASSERT_FALSE (secondEvents.empty());
+    EXPECT_EQ (secondEvents.back().what, "end");
 }
 
 TEST_F (MidiClips, UnwritableFoldersFailWithoutLeavingFiles)

@@ -81,6 +81,7 @@ TEST_F (PatternFiles, DocumentHasTheRootAttributesInOrderAndThirtyTwoSteps)
 TEST_F (PatternFiles, VersionOneLoadsWithOctavesZero)
 {
     auto doc = savedDocument();
+    ASSERT_NE (doc, nullptr);
     doc->setAttribute ("version", 1);
     for (auto* step : doc->getChildIterator())
         step->removeAttribute ("octave");
@@ -98,6 +99,7 @@ TEST_F (PatternFiles, VersionOneLoadsWithOctavesZero)
 TEST_F (PatternFiles, AcceptedNumbersAreAppliedAsTheyWereParsed)
 {
     auto doc = savedDocument();
+    ASSERT_NE (doc, nullptr);
     doc->setAttribute ("seqTempo", "1.205e2");
     doc->setAttribute ("seqLength", "+7");
     doc->getChildElement (0)->setAttribute ("velocity", "+5");
@@ -118,7 +120,9 @@ TEST_F (PatternFiles, AcceptedNumbersAreAppliedAsTheyWereParsed)
 
 TEST_F (PatternFiles, RejectedFilesChangeNothing)
 {
-    const auto valid = savedDocument()->toString();
+    const auto saved = savedDocument();
+    ASSERT_NE (saved, nullptr);
+    const auto valid = saved->toString();
     const auto secret = user.folder.getChildFile ("secret.txt");
     ASSERT_TRUE (secret.replaceWithText ("7"));
 

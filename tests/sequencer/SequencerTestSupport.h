@@ -6,6 +6,7 @@
 #include "sequencer/Sequence.h"
 #include "sequencer/SequencerFolders.h"
 #include "sequencer/SequencerParameters.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,22 +98,18 @@ inline std::vector<NoteEvent> eventsOf (const juce::MidiBuffer& buffer, juce::in
     return events;
 }
 
-// A fresh folder under the system's temporary folder that also stands in for the user's
-// application-data folder, so no test touches the real one.
+// A folder of this test's own under the system's temporary folder that also stands in for the
+// user's application-data folder, so no test touches the real one.
 struct TemporaryUserFolder
 {
     TemporaryUserFolder()
     {
-        EXPECT_TRUE (folder.createDirectory());
+        EXPECT_TRUE (temp.wasMade()) << "no temporary folder could be made";
         UserFolders::setApplicationDataFolder (folder);
     }
 
-    ~TemporaryUserFolder()
-    {
-        UserFolders::setApplicationDataFolder ({});
-        folder.deleteRecursively();
-    }
+    ~TemporaryUserFolder() { UserFolders::setApplicationDataFolder ({}); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("tessary-sequencer-test", {}, false);
+    TempFolder temp { "tessary-sequencer" };
+    const juce::File folder = temp.folder;
 };
