@@ -467,6 +467,16 @@ void LibraryPanel::listBoxItemDoubleClicked (int row, const juce::MouseEvent& e)
         onClose();
 }
 
+juce::String LibraryPanel::getNameForRow (int row)
+{
+    // What a screen reader announces for the row.
+    const int entryIndex = getResultEntryIndex (row);
+    if (entryIndex < 0)
+        return {};
+    const auto& entry = entries[(size_t) entryIndex];
+    return entry.name + ", " + entry.family + (entry.favourite ? ", favourite" : "");
+}
+
 bool LibraryPanel::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     return keyPressed (key);

@@ -56,6 +56,7 @@ public:
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void listBoxItemClicked (int row, const juce::MouseEvent&) override;
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
+    juce::String getNameForRow (int row) override;
 
     // Listener of the search field and the list, which see these keys before their own
     // handling of arrows and Return: they go through keyPressed above.
