@@ -19,7 +19,8 @@ public:
 
     // Rebuilds every entry from the factory table and the user sound list (menu ids 1001 + i).
     void setEntries (const juce::Array<juce::File>& userSounds);
-    // The entry with this menu id becomes the current one (or none); its row is selected while showing.
+    // The entry with this menu id becomes the current one (or none); its row is selected while the
+    // panel is visible, and again when it becomes visible.
     void setCurrentId (int menuId);
     bool hasCurrentEntry() const noexcept;
     bool isCurrentFavourite() const noexcept;
