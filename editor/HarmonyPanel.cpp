@@ -405,7 +405,11 @@ void HarmonyPanel::bankDialogReturned (juce::Component::SafePointer<HarmonyPanel
 
 juce::File HarmonyPanel::proposedBankFile()
 {
-    return UserFolders::chordBankFolder().getNonexistentChildFile ("Tessary bank", bankExtension, true);
+    const juce::File folder = UserFolders::chordBankFolder();
+    juce::File file = folder.getChildFile (juce::String ("Tessary bank") + bankExtension);
+    for (int number = 2; file.exists(); ++number)
+        file = folder.getChildFile ("Tessary bank (" + juce::String (number) + ")" + bankExtension);
+    return file;
 }
 
 void HarmonyPanel::launchOpenDialog()
