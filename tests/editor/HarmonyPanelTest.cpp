@@ -701,3 +701,28 @@ TEST_F (Panel, DialogReturningAfterThePanelIsGoneDoesNothing)
     HarmonyPanel::bankDialogReturned (live, false, target);
     EXPECT_FALSE (target.exists());
 }
+
+TEST_F (Panel, CaptionsFollowThePage)
+{
+    // Above "Outside scale" on the chord setup page; bare panel on the timing page, where only
+    // the short "Tone 5 to 6" caption shares the row.
+    const juce::Rectangle<int> captionArea { 150, 60, 85, 18 };
+    const juce::Colour fill { 0xff14242e };
+    auto inkIn = [&] (const juce::Image& image)
+    {
+        int ink = 0;
+        for (int y = captionArea.getY(); y < captionArea.getBottom(); ++y)
+            for (int x = captionArea.getX(); x < captionArea.getRight(); ++x)
+                ink += image.getPixelAt (x, y).getBrightness() > fill.getBrightness() + 0.2f ? 1 : 0;
+        return ink;
+    };
+
+    const juce::Image chordPage = panel->createComponentSnapshot (panel->getLocalBounds());
+    EXPECT_EQ (chordPage.getPixelAt (3, 120), fill);
+    EXPECT_GT (inkIn (chordPage), 0);
+
+    panel->setTimingPage (true);
+    const juce::Image timingPage = panel->createComponentSnapshot (panel->getLocalBounds());
+    EXPECT_EQ (timingPage.getPixelAt (3, 120), fill);
+    EXPECT_EQ (inkIn (timingPage), 0);
+}
