@@ -148,10 +148,10 @@ struct TemporaryUserFolder
                                            + juce::String::toHexString (juce::Random().nextInt64()));
 };
 
-struct Panel : testing::Test
+struct HarmonyPanelTest : testing::Test
 {
-    Panel() { pads().addListener (&recorder); }
-    ~Panel() override
+    HarmonyPanelTest() { pads().addListener (&recorder); }
+    ~HarmonyPanelTest() override
     {
         panel.reset();
         pads().removeListener (&recorder);
@@ -216,7 +216,7 @@ struct Panel : testing::Test
 using Events = std::vector<PadEvent>;
 } // namespace
 
-TEST_F (Panel, UnlatchedPadSoundsWhileHeldAndAQuickClickStrikesOnce)
+TEST_F (HarmonyPanelTest, UnlatchedPadSoundsWhileHeldAndAQuickClickStrikesOnce)
 {
     press (pad (2));
     EXPECT_TRUE (pads().isNoteOn (1, 2));
@@ -235,7 +235,7 @@ TEST_F (Panel, UnlatchedPadSoundsWhileHeldAndAQuickClickStrikesOnce)
     EXPECT_EQ (recorder.events, (Events { { true, 1, 2 }, { false, 1, 2 }, { true, 1, 5 }, { false, 1, 5 } }));
 }
 
-TEST_F (Panel, LatchedPadTogglesOnEachPressWhileOthersKeepSounding)
+TEST_F (HarmonyPanelTest, LatchedPadTogglesOnEachPressWhileOthersKeepSounding)
 {
     click (child<juce::TextButton> ("Latch"));
     ASSERT_TRUE (child<juce::TextButton> ("Latch").getToggleState());
@@ -255,7 +255,7 @@ TEST_F (Panel, LatchedPadTogglesOnEachPressWhileOthersKeepSounding)
     EXPECT_EQ (recorder.events, (Events { { true, 1, 2 }, { true, 1, 3 }, { false, 1, 2 } }));
 }
 
-TEST_F (Panel, TurningLatchOffStopsEveryLatchedPad)
+TEST_F (HarmonyPanelTest, TurningLatchOffStopsEveryLatchedPad)
 {
     auto& latch = child<juce::TextButton> ("Latch");
     click (latch);
@@ -278,17 +278,17 @@ TEST_F (Panel, TurningLatchOffStopsEveryLatchedPad)
     EXPECT_FALSE (pads().isNoteOn (1, 1));
 }
 
-TEST_F (Panel, EveryWayOfStoppingAHeldPadSendsItsNoteOffOnce)
+TEST_F (HarmonyPanelTest, EveryWayOfStoppingAHeldPadSendsItsNoteOffOnce)
 {
     struct Case
     {
         const char* name;
-        std::function<void (Panel&)> stop;
+        std::function<void (HarmonyPanelTest&)> stop;
     };
     const Case cases[] = {
-        { "the editor leaves the page", [] (Panel& t) { t.panel->releasePads(); } },
-        { "Release pads", [] (Panel& t) { click (t.child<juce::TextButton> ("Release pads")); } },
-        { "the panel is destroyed", [] (Panel& t) { t.panel.reset(); } },
+        { "the editor leaves the page", [] (HarmonyPanelTest& t) { t.panel->releasePads(); } },
+        { "Release pads", [] (HarmonyPanelTest& t) { click (t.child<juce::TextButton> ("Release pads")); } },
+        { "the panel is destroyed", [] (HarmonyPanelTest& t) { t.panel.reset(); } },
     };
     for (const auto& c : cases)
     {
@@ -310,7 +310,7 @@ TEST_F (Panel, EveryWayOfStoppingAHeldPadSendsItsNoteOffOnce)
     }
 }
 
-TEST_F (Panel, PadsShowTheirNumberAndChordAndTheBankBoxFindsThePreset)
+TEST_F (HarmonyPanelTest, PadsShowTheirNumberAndChordAndTheBankBoxFindsThePreset)
 {
     EXPECT_EQ (pad (0).getButtonText(), "1   Dm");
     EXPECT_EQ (pad (1).getButtonText(), juce::String::fromUTF8 ("2   A♯"));
@@ -327,7 +327,7 @@ TEST_F (Panel, PadsShowTheirNumberAndChordAndTheBankBoxFindsThePreset)
     EXPECT_EQ (box ("Chord bank").getText(), "Custom bank") << "a fixed shape is no preset";
 }
 
-TEST_F (Panel, EditingAPadDegreeTurnsTheBankCustomAndBackToThePreset)
+TEST_F (HarmonyPanelTest, EditingAPadDegreeTurnsTheBankCustomAndBackToThePreset)
 {
     GestureRecorder gestures (*h.processor);
     choose ("Edit pad", 2);
@@ -354,7 +354,7 @@ TEST_F (Panel, EditingAPadDegreeTurnsTheBankCustomAndBackToThePreset)
     EXPECT_EQ (box ("Pad formula").getSelectedId(), 6);
 }
 
-TEST_F (Panel, PadFormulaShowsFromScaleOrTheChordName)
+TEST_F (HarmonyPanelTest, PadFormulaShowsFromScaleOrTheChordName)
 {
     const juce::StringArray chordNames = harmonyChoices (HarmonyChoice::chordShape);
     ASSERT_EQ (box ("Pad formula").getNumItems(), 78);
@@ -380,7 +380,7 @@ TEST_F (Panel, PadFormulaShowsFromScaleOrTheChordName)
     EXPECT_EQ (pad (2).getButtonText(), "3   Gm");
 }
 
-TEST_F (Panel, ChosenPresetSetsEveryPadWithGestures)
+TEST_F (HarmonyPanelTest, ChosenPresetSetsEveryPadWithGestures)
 {
     ASSERT_EQ (box ("Chord bank").getNumItems(), numProgressions);
     set ("padShape8", 3);
@@ -408,7 +408,7 @@ TEST_F (Panel, ChosenPresetSetsEveryPadWithGestures)
     EXPECT_EQ (pad (7).getButtonText(), "8   Dm");
 }
 
-TEST_F (Panel, RefreshDoesNothingUntilAShownValueChanges)
+TEST_F (HarmonyPanelTest, RefreshDoesNothingUntilAShownValueChanges)
 {
     auto& first = pad (0);
     auto& bank = box ("Chord bank");
@@ -433,7 +433,7 @@ TEST_F (Panel, RefreshDoesNothingUntilAShownValueChanges)
     }
 }
 
-TEST_F (Panel, SettingBoxesFollowTheirParametersBothWays)
+TEST_F (HarmonyPanelTest, SettingBoxesFollowTheirParametersBothWays)
 {
     struct Case
     {
@@ -467,7 +467,7 @@ TEST_F (Panel, SettingBoxesFollowTheirParametersBothWays)
     }
 }
 
-TEST_F (Panel, PageButtonSwitchesBetweenChordSetupAndTiming)
+TEST_F (HarmonyPanelTest, PageButtonSwitchesBetweenChordSetupAndTiming)
 {
     auto& page = child<juce::TextButton> ("Chord timing");
     auto comboBoxesShow = [this] (bool shown)
@@ -513,7 +513,7 @@ TEST_F (Panel, PageButtonSwitchesBetweenChordSetupAndTiming)
     slidersShow (false);
 }
 
-TEST_F (Panel, GapSlidersShowSecondsAndReturnToZero)
+TEST_F (HarmonyPanelTest, GapSlidersShowSecondsAndReturnToZero)
 {
     panel->setTimingPage (true);
     for (int g = 0; g < numChordGaps; ++g)
@@ -556,7 +556,7 @@ TEST_F (Panel, GapSlidersShowSecondsAndReturnToZero)
     }
 }
 
-TEST_F (Panel, GapTypedIntoTheTextBoxSetsTheParameter)
+TEST_F (HarmonyPanelTest, GapTypedIntoTheTextBoxSetsTheParameter)
 {
     panel->setTimingPage (true);
     auto& slider = gap (6);
@@ -585,7 +585,7 @@ TEST_F (Panel, GapTypedIntoTheTextBoxSetsTheParameter)
     EXPECT_EQ (gestures.changesOutsideGesture, 0);
 }
 
-TEST_F (Panel, BankSavedAndOpenedThroughTheDialogHandlers)
+TEST_F (HarmonyPanelTest, BankSavedAndOpenedThroughTheDialogHandlers)
 {
     TemporaryUserFolder user;
     const juce::File folder = UserFolders::chordBankFolder();
@@ -631,7 +631,7 @@ TEST_F (Panel, BankSavedAndOpenedThroughTheDialogHandlers)
     EXPECT_EQ (status(), "evening.tsybank");
 }
 
-TEST_F (Panel, UnreadableOrUnwritableBankShowsTheFailureAndChangesNothing)
+TEST_F (HarmonyPanelTest, UnreadableOrUnwritableBankShowsTheFailureAndChangesNothing)
 {
     TemporaryUserFolder user;
     const juce::File folder = user.folder.getChildFile ("banks");
@@ -686,7 +686,7 @@ TEST_F (Panel, UnreadableOrUnwritableBankShowsTheFailureAndChangesNothing)
     EXPECT_EQ (values(), before);
 }
 
-TEST_F (Panel, DialogReturningAfterThePanelIsGoneDoesNothing)
+TEST_F (HarmonyPanelTest, DialogReturningAfterThePanelIsGoneDoesNothing)
 {
     TemporaryUserFolder user;
     const juce::File target = user.folder.getChildFile ("late.tsybank");
@@ -702,7 +702,7 @@ TEST_F (Panel, DialogReturningAfterThePanelIsGoneDoesNothing)
     EXPECT_FALSE (target.exists());
 }
 
-TEST_F (Panel, CaptionsFollowThePage)
+TEST_F (HarmonyPanelTest, CaptionsFollowThePage)
 {
     // Above "Outside scale" on the chord setup page; bare panel on the timing page, where only
     // the short "Tone 5 to 6" caption shares the row.
