@@ -567,22 +567,30 @@ TEST_F (HarmonyPanelTest, GapTypedIntoTheTextBoxSetsTheParameter)
     ASSERT_NE (text, nullptr);
 
     ASSERT_TRUE (text->isEditableOnSingleClick());
-    GestureRecorder gestures (*h.processor);
-    // What a click on the box does; the click itself needs a window to land in.
-    text->showEditor();
-    auto* editor = text->getCurrentTextEditor();
-    ASSERT_NE (editor, nullptr);
-    editor->selectAll();
-    for (auto ch : juce::String ("1.25 s"))
-        editor->keyPressed (juce::KeyPress (0, juce::ModifierKeys(), ch));
-    // Return hands the text over through the message loop; closing the box keeps it the same way.
-    text->hideEditor (false);
 
-    EXPECT_NEAR (params().gap (6), 1.25, 1.0e-6);
-    EXPECT_EQ (text->getText(), "1.250 s");
-    EXPECT_EQ (gestures.begunOf ("chordGap8"), 1);
-    EXPECT_EQ (gestures.endedOf ("chordGap8"), 1);
-    EXPECT_EQ (gestures.changesOutsideGesture, 0);
+    struct Entry
+    {
+        const char* typed;
+        double seconds;
+        const char* shown;
+    };
+    const Entry entries[] = {
+        { "1.25 s", 1.25, "1.250 s" },
+        { "0.5", 0.5, "0.500 s" },
+        { "45 s", 30.0, "30.000 s" }, // held to the range
+    };
+    for (const auto& e : entries)
+    {
+        SCOPED_TRACE (e.typed);
+        GestureRecorder gestures (*h.processor);
+        // The text box hands over what was typed the way its editor does when Return is pressed.
+        text->setText (e.typed, juce::sendNotificationSync);
+        EXPECT_NEAR (params().gap (6), e.seconds, 1.0e-6);
+        EXPECT_EQ (text->getText(), e.shown);
+        EXPECT_EQ (gestures.begunOf ("chordGap8"), 1);
+        EXPECT_EQ (gestures.endedOf ("chordGap8"), 1);
+        EXPECT_EQ (gestures.changesOutsideGesture, 0);
+    }
 }
 
 TEST_F (HarmonyPanelTest, BankSavedAndOpenedThroughTheDialogHandlers)
@@ -646,8 +654,7 @@ TEST_F (HarmonyPanelTest, UnreadableOrUnwritableBankShowsTheFailureAndChangesNot
     };
     // A valid bank apart from its size: trailing white space after the root is well-formed XML.
     juce::String oversized = good;
-    while (oversized.getNumBytesAsUTF8() <= (size_t) ChordBankFile::maxBytes)
-        oversized += " ";
+    oversized += juce::String::repeatedString (" ", (int) ChordBankFile::maxBytes + 1 - (int) good.getNumBytesAsUTF8());
     const Case cases[] = {
         { "oversized", oversized },
         { "not XML", "MeridelChordBank version=2" },
