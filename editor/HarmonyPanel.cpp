@@ -84,7 +84,8 @@ void fill (juce::ComboBox& box, const juce::StringArray& items)
         box.addItem (items[i], i + 1);
 }
 
-void name (juce::Component& c, const juce::String& text)
+// Screen readers read these names; they also find the children by them.
+void setAccessibleName (juce::Component& c, const juce::String& text)
 {
     c.setName (text);
     c.setTitle (text);
@@ -106,29 +107,29 @@ HarmonyPanel::HarmonyPanel (TessaryProcessor& p) : processor (p)
         const int choice = settingBoxTable[b].choice;
         const juce::String id = harmonyChoiceId (choice);
         auto& box = settingBoxes[b];
-        name (box, parameterName (parameters, id));
+        setAccessibleName (box, parameterName (parameters, id));
         fill (box, harmonyChoices (choice));
         addAndMakeVisible (box);
         settingAttachments[b] =
             std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (parameters, id, box);
     }
 
-    name (bankBox, "Chord bank");
+    setAccessibleName (bankBox, "Chord bank");
     for (int preset = 0; preset < numProgressions; ++preset)
         bankBox.addItem (progressionPresets[preset].name, preset + 1);
     bankBox.onChange = [this] { bankPresetChosen(); };
 
-    name (editPadBox, "Edit pad");
+    setAccessibleName (editPadBox, "Edit pad");
     for (int pad = 0; pad < numPads; ++pad)
         editPadBox.addItem ("Pad " + juce::String (pad + 1), pad + 1);
     editPadBox.onChange = [this] { editPadChosen(); };
 
-    name (degreeBox, "Pad degree");
+    setAccessibleName (degreeBox, "Pad degree");
     for (int degree = 0; degree < numPadDegrees; ++degree)
         degreeBox.addItem (juce::String (degree + 1), degree + 1);
     degreeBox.onChange = [this] { padValueChosen (PadParameter::degree, degreeBox); };
 
-    name (formulaBox, "Pad formula");
+    setAccessibleName (formulaBox, "Pad formula");
     formulaBox.addItem ("From scale", 1);
     const juce::StringArray chordNames = harmonyChoices (HarmonyChoice::chordShape);
     for (int c = 0; c < chordNames.size(); ++c)
@@ -138,25 +139,25 @@ HarmonyPanel::HarmonyPanel (TessaryProcessor& p) : processor (p)
     for (auto* box : { &bankBox, &editPadBox, &degreeBox, &formulaBox })
         addAndMakeVisible (*box);
 
-    name (openButton, "Open bank");
+    setAccessibleName (openButton, "Open bank");
     openButton.onClick = [this] { launchOpenDialog(); };
-    name (saveButton, "Save bank");
+    setAccessibleName (saveButton, "Save bank");
     saveButton.onClick = [this] { launchSaveDialog(); };
-    name (latchButton, "Latch");
+    setAccessibleName (latchButton, "Latch");
     latchButton.setClickingTogglesState (true);
     latchButton.onClick = [this]
     {
         if (! latchButton.getToggleState())
             releasePads();
     };
-    name (releaseButton, "Release pads");
+    setAccessibleName (releaseButton, "Release pads");
     releaseButton.onClick = [this] { releasePads(); };
-    name (pageButton, "Chord timing");
+    setAccessibleName (pageButton, "Chord timing");
     pageButton.onClick = [this] { setTimingPage (! timingPage); };
     for (auto* button : { &openButton, &saveButton, &latchButton, &releaseButton, &pageButton })
         addAndMakeVisible (*button);
 
-    name (status, "Status");
+    setAccessibleName (status, "Status");
     status.setFont (EditorFont::make (statusHeight));
     status.setColour (juce::Label::textColourId, Palette::teal);
     status.setJustificationType (juce::Justification::centredLeft);
@@ -166,7 +167,7 @@ HarmonyPanel::HarmonyPanel (TessaryProcessor& p) : processor (p)
     {
         auto& slider = gapSliders[g];
         const juce::String id = chordGapId (g);
-        name (slider, parameterName (parameters, id));
+        setAccessibleName (slider, parameterName (parameters, id));
         slider.setSliderStyle (juce::Slider::LinearHorizontal);
         slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, gapTextBoxWidth, gapTextBoxHeight);
         slider.setTooltip ("Seconds after the preceding tone. Double-click for simultaneous entry.");
@@ -184,7 +185,7 @@ HarmonyPanel::HarmonyPanel (TessaryProcessor& p) : processor (p)
     for (int pad = 0; pad < numPads; ++pad)
     {
         auto& button = pads[pad];
-        name (button, "Play pad " + juce::String (pad + 1));
+        setAccessibleName (button, "Play pad " + juce::String (pad + 1));
         // Pads follow the pressed state alone. Triggered on mouse-down so that releasing a quick
         // click does not flash the button down again, which would strike the pad a second time.
         button.setTriggeredOnMouseDown (true);
