@@ -13,6 +13,8 @@
 #include <ostream>
 #include <vector>
 
+#include <unistd.h> // getpid: test folders are unique across parallel test processes
+
 // A real processor for its parameter tree, with the sequencer driven directly.
 struct SequencerHarness
 {
@@ -114,5 +116,6 @@ struct TemporaryUserFolder
     }
 
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("tessary-sequencer-test", {}, false);
+                            .getChildFile ("tessary-sequencer-test-" + juce::String ((int) ::getpid()) + "-"
+                                           + juce::String::toHexString (juce::Random().nextInt64()));
 };
