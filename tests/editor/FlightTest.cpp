@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -91,6 +92,18 @@ TEST_F (FlightFixture, DragMovesBothAxesClampsOutsideThePadAndIsOneGesture)
     const float before = spectrum->getValue();
     flight.mouseDrag (mouseEvent (flight, inPlot (0.1f, 0.1f), down, true));
     EXPECT_EQ (spectrum->getValue(), before);
+}
+
+TEST_F (FlightFixture, APadClosedInMidDragStillEndsTheGesture)
+{
+    auto pad = std::make_unique<Flight> (*h.processor);
+    pad->setBounds (flight.getBounds());
+    const auto down = inPlot (0.5f, 0.5f);
+    pad->mouseDown (mouseEvent (*pad, down, down));
+    ASSERT_EQ (gestures (spectrum, true), 1);
+    pad.reset();
+    EXPECT_EQ (gestures (spectrum, false), 1);
+    EXPECT_EQ (gestures (drift, false), 1);
 }
 
 TEST_F (FlightFixture, PressesOnTheTitleOrLabelStripStartNothing)

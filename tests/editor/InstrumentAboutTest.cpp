@@ -13,6 +13,9 @@ struct AboutFixture : testing::Test
 {
     AboutFixture()
     {
+        // Another header control ahead of "ABOUT", where focus would fall by default.
+        window.addAndMakeVisible (browse);
+        browse.setBounds (177, 10, 89, 32);
         window.addAndMakeVisible (openButton);
         openButton.setBounds (893, 10, 76, 32);
         window.addChildComponent (about);
@@ -23,6 +26,7 @@ struct AboutFixture : testing::Test
     {
         window.removeChildComponent (&about);
         window.removeChildComponent (&openButton);
+        window.removeChildComponent (&browse);
     }
 
     juce::Component& closeButton() { return *about.findChildWithID ("close-about"); }
@@ -36,25 +40,44 @@ struct AboutFixture : testing::Test
     }
 
     EditorTest::DesktopWindow window { 980, 660 };
+    juce::TextButton browse { "Browse" };
     InstrumentAbout about { juce::Colour (0xFF79DBD6), "Rhythm and Melody Synthesizer" };
     juce::Button& openButton = about.getOpenButton();
 };
 
 TEST_F (AboutFixture, EscapeClosesTheOpenCardAndHandsTheFocusBack)
 {
-    ASSERT_TRUE (window.focus (openButton));
-    openWithTheButton();
-    EXPECT_TRUE (about.isCurrentlyModal (false));
-    EXPECT_TRUE (closeButton().hasKeyboardFocus (false)) << "focus goes to CLOSE";
+    // Every process on the display shares one keyboard focus. A run during which another test
+    // took it from this window says nothing about the card, so such a run is repeated.
+    struct Run
+    {
+        bool closeFocused = false, aboutFocused = false, undisturbed = false;
+    };
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    Run run;
+    for (int attempt = 0; attempt < 50 && ! run.undisturbed; ++attempt)
+    {
+        about.close();
+        ASSERT_TRUE (window.focus (openButton));
+        openWithTheButton();
+        EXPECT_TRUE (about.isCurrentlyModal (false));
+        run.closeFocused = closeButton().hasKeyboardFocus (false);
+        run.undisturbed = peer->isFocused();
 
-    // Other keys pass through, and the card stays.
-    EXPECT_FALSE (window.getPeer()->handleKeyPress (juce::KeyPress ('a')));
-    EXPECT_TRUE (about.isVisible());
+        // Other keys pass through, and the card stays.
+        EXPECT_FALSE (peer->handleKeyPress (juce::KeyPress ('a')));
+        EXPECT_TRUE (about.isVisible());
 
-    EXPECT_TRUE (pressEscape());
-    EXPECT_FALSE (about.isVisible());
-    EXPECT_FALSE (about.isCurrentlyModal (false));
-    EXPECT_TRUE (openButton.hasKeyboardFocus (false)) << "focus back on ABOUT";
+        EXPECT_TRUE (pressEscape());
+        EXPECT_FALSE (about.isVisible());
+        EXPECT_FALSE (about.isCurrentlyModal (false));
+        run.aboutFocused = openButton.hasKeyboardFocus (false);
+        run.undisturbed = run.undisturbed && peer->isFocused();
+    }
+    ASSERT_TRUE (run.undisturbed) << "other processes kept taking the keyboard focus";
+    EXPECT_TRUE (run.closeFocused) << "focus goes to CLOSE";
+    EXPECT_TRUE (run.aboutFocused) << "focus back on ABOUT";
 
     // Closed, the card leaves Escape to others.
     EXPECT_FALSE (about.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
