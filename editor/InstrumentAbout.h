@@ -9,15 +9,49 @@ namespace talvek
 class InstrumentAbout : public juce::Component
 {
 public:
+    // A text button drawn as glass tinted with the accent.
+    class GlassButton : public juce::TextButton
+    {
+    public:
+        GlassButton (const juce::String& buttonText, juce::Colour accent);
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+    private:
+        juce::Colour accent;
+    };
+
     InstrumentAbout (juce::Colour accent, const juce::String& subtitle);
+    ~InstrumentAbout() override;
 
     juce::Button& getOpenButton() noexcept { return openButton; }
     void open();
     void close();
 
+    // The card, centred in the overlay's bounds.
+    static constexpr int cardWidth = 430;
+    static constexpr int cardHeight = 275;
+    juce::Rectangle<int> getCardBounds() const noexcept;
+
+    // The texts the card shows.
+    juce::String getVersionLine() const;
+    static juce::String getOverlayTitle();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void inputAttemptWhenModal() override;
+
 private:
     juce::Colour accent;
     juce::String subtitle;
-    juce::TextButton openButton { "ABOUT" };
+    GlassButton openButton;
+    GlassButton closeButton;
+    juce::HyperlinkButton webLink;
+    juce::HyperlinkButton productLink;
+    bool pressedOutsideCard = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InstrumentAbout)
 };
 } // namespace talvek

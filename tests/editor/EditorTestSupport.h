@@ -1,0 +1,155 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+#include <dlfcn.h>
+
+namespace juce
+{
+// JUCE's own one-step message dispatch on Linux (what its plug-in message thread runs).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+// Helpers for tests that drive real editor components: simulated mouse events, pixel reads of
+// rendered components, a repaint counter, and a real window for keyboard focus.
+namespace EditorTest
+{
+// A left-button mouse event on a component, in its local coordinates.
+inline juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> position,
+                                    juce::Point<float> downPosition, bool dragged = false)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
+                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now,
+                             downPosition, now, 1, dragged);
+}
+
+// Press, optional drag points, release: the sequence the component would see from the mouse.
+inline void click (juce::Component& target, juce::Point<float> down, juce::Point<float> up)
+{
+    target.mouseDown (mouseEvent (target, down, down));
+    if (up != down)
+        target.mouseDrag (mouseEvent (target, up, down, true));
+    target.mouseUp (mouseEvent (target, up, down, up != down));
+}
+
+// The component painted into an ARGB image over an opaque backdrop, optionally magnified so
+// that thin strokes cover whole pixels.
+inline juce::Image render (juce::Component& c, float scale = 1.0f, juce::Colour backdrop = juce::Colours::black)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * scale),
+                       juce::roundToInt ((float) c.getHeight() * scale), true);
+    juce::Graphics g (image);
+    g.fillAll (backdrop);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    c.paintEntireComponent (g, true);
+    return image;
+}
+
+// Largest channel difference of two colours, alpha ignored.
+inline int colourDistance (juce::Colour a, juce::Colour b)
+{
+    return juce::jmax (std::abs ((int) a.getRed() - (int) b.getRed()), std::abs ((int) a.getGreen() - (int) b.getGreen()),
+                       std::abs ((int) a.getBlue() - (int) b.getBlue()));
+}
+
+inline juce::Colour pixelAt (const juce::Image& image, juce::Point<float> p)
+{
+    return image.getPixelAt ((int) std::floor (p.x), (int) std::floor (p.y));
+}
+
+// Counts the repaints a component asks for (a component repaints through its cached image when
+// it has one) and paints through the component itself.
+struct RepaintCounter : juce::CachedComponentImage
+{
+    explicit RepaintCounter (juce::Component& c) : owner (c) {}
+    void paint (juce::Graphics& g) override { owner.paint (g); }
+    bool invalidateAll() override { ++count; return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+    void releaseResources() override {}
+
+    juce::Component& owner;
+    int count = 0;
+};
+
+// Dispatches whatever message-thread work is pending, then pauses briefly.
+inline void dispatchPending()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+    juce::Thread::sleep (5);
+}
+
+// JUCE reads the window manager's atoms once, when it first talks to the X server, and a bare
+// test server (Xvfb without a window manager) has none of them, so JUCE's first window would
+// ask for a property named by atom 0 and be killed. Naming them before main avoids that; where
+// a window manager runs they exist already and nothing changes.
+inline bool internWindowManagerAtoms()
+{
+    void* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr)
+        return false;
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+    void* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
+    if (display == nullptr || internAtom == nullptr)
+        return false;
+    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE",
+                              "_NET_WM_STATE_HIDDEN" })
+        internAtom (display, name, 0);
+    // The connection stays open: a server resets, forgetting its atoms, when its last client leaves.
+    return true;
+}
+
+inline const bool windowManagerAtomsNamed = internWindowManagerAtoms();
+
+// A real top-level window, so that components inside it can take the keyboard focus.
+struct DesktopWindow : juce::Component
+{
+    explicit DesktopWindow (int width, int height)
+    {
+        setSize (width, height);
+        setOpaque (true);
+        addToDesktop (0);
+        setVisible (true);
+    }
+
+    ~DesktopWindow() override { removeFromDesktop(); }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+    // Waits (with a generous bound) until the window is mapped and a child can take the focus.
+    bool focus (juce::Component& child)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+        while (juce::Time::getMillisecondCounter() < deadline)
+        {
+            child.grabKeyboardFocus();
+            if (child.hasKeyboardFocus (false))
+                return true;
+            dispatchPending();
+        }
+        return false;
+    }
+};
+
+// Dispatches message-thread work until the condition holds, within a generous bound.
+template <typename Condition>
+bool pumpUntil (Condition condition)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        dispatchPending();
+    }
+    return true;
+}
+} // namespace EditorTest
