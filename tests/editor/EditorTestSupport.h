@@ -2,8 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/BareXServer.h"
+
 #include <cmath>
-#include <dlfcn.h>
 
 namespace juce
 {
@@ -82,32 +83,6 @@ inline void dispatchPending()
     }
     juce::Thread::sleep (5);
 }
-
-// JUCE reads the window manager's atoms once, when it first talks to the X server, and a bare
-// test server (Xvfb without a window manager) has none of them, so JUCE's first window would
-// ask for a property named by atom 0 and be killed. Naming them before main avoids that; where
-// a window manager runs they exist already and nothing changes.
-inline bool internWindowManagerAtoms()
-{
-    void* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-    if (x11 == nullptr)
-        return false;
-    using OpenDisplay = void* (*) (const char*);
-    using InternAtom = unsigned long (*) (void*, const char*, int);
-    auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-    auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
-    void* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
-    if (display == nullptr || internAtom == nullptr)
-        return false;
-    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE",
-                              "_NET_WM_STATE_HIDDEN" })
-        internAtom (display, name, 0);
-    // The connection stays open: a server resets, forgetting its atoms, when its last client leaves.
-    return true;
-}
-
-inline const bool windowManagerAtomsNamed = internWindowManagerAtoms();
 
 // A real top-level window, so that components inside it can take the keyboard focus.
 struct DesktopWindow : juce::Component

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <dlfcn.h>
+#include <initializer_list>
 
 // A bare X server (Xvfb without a window manager) has not yet interned the window-manager atoms
 // that JUCE only looks up, and JUCE then sends atom 0 when it opens a window, which the server
 // rejects. Interning them once, before the first window, lets editor tests put their components
-// on a real desktop. The connection stays open so the server keeps the atoms.
+// on a real desktop. The connection stays open: a server resets, forgetting its atoms, when its
+// last client leaves. Where a window manager runs the atoms exist already and nothing changes.
 struct BareXServer
 {
     BareXServer()
@@ -23,7 +25,7 @@ struct BareXServer
         if (display == nullptr)
             return;
         for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                                  "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+                                  "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
                                   "_NET_FRAME_EXTENTS" })
             internAtom (display, name, 0);
     }

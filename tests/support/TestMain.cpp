@@ -1,3 +1,5 @@
+#include "support/BareXServer.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
