@@ -260,6 +260,38 @@ TEST_F (SequencePanelTest, DoubleClickTogglesRestAndNoteAndTheRestButtonFollows)
     EXPECT_EQ (sequence.getStep (1).velocity, 96) << "only the selected step changes";
 }
 
+TEST_F (SequencePanelTest, StepSlidersFollowTheSelectedStep)
+{
+    // Step 5 of the default pattern: 7 / 107 / 63 / 1 / 0; step 1: 0 / 112 / 63 / 1 / 0.
+    const auto stepOne = sequence.getStep (0);
+    click (cell (4));
+    EXPECT_EQ (child<juce::Slider> ("Pitch (semitones)").getValue(), 7.0);
+    EXPECT_EQ (child<juce::Slider> ("Velocity").getValue(), 107.0);
+    EXPECT_EQ (sequence.getStep (0), stepOne) << "moving the sliders to the new step wrote nothing to the old one";
+
+    // A drag on the slider's track is one gesture on the selected step's parameter.
+    GestureCounter counter (parameter (tessary::stepParameterId (4, StepField::octave)));
+    auto& octave = child<juce::Slider> ("Octave");
+    const auto track = octave.getLookAndFeel().getSliderLayout (octave).sliderBounds;
+    const auto from = track.getCentre().toFloat();
+    octave.mouseDown (event (octave, from, from, 1, false));
+    for (int dx = 1; dx <= 30; ++dx)
+        octave.mouseDrag (event (octave, from.translated ((float) -dx, 0.0f), from, 1, true));
+    octave.mouseUp (event (octave, from.translated (-30.0f, 0.0f), from, 1, true));
+    const int movedTo = sequence.getStep (4).octave;
+    EXPECT_LT (movedTo, 0);
+    EXPECT_EQ (counter.begins, 1);
+    EXPECT_EQ (counter.ends, 1);
+
+    child<juce::Slider> ("Velocity").setValue (20.0, juce::sendNotificationSync);
+    EXPECT_EQ (sequence.getStep (4).velocity, 20);
+    EXPECT_EQ (sequence.getStep (0), stepOne);
+
+    panel->refresh();
+    EXPECT_EQ (cell (4).getShown().note, juce::jlimit (0, 127, 45 + 7 + 12 * movedTo));
+    EXPECT_EQ (cell (4).getShown().velocity, 20);
+}
+
 TEST_F (SequencePanelTest, TransportAndTempoSliderFollowTheClock)
 {
     struct Case
