@@ -1,15 +1,19 @@
 #include "editor/SequencePanel.h"
 #include "plugin/TessaryProcessor.h"
+#include "plugin/UserFolders.h"
 #include "sequencer/FactoryPatterns.h"
 #include "sequencer/PatternFile.h"
+#include "sequencer/Sequence.h"
 #include "sequencer/SequencerFolders.h"
-#include "sequencer/SequencerTestSupport.h"
+#include "sequencer/SequencerParameters.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+
+#include <unistd.h>
 
 namespace juce
 {
@@ -55,9 +59,30 @@ void pumpFor (int ms)
     pumpUntil ([] { return false; }, ms);
 }
 
+// A user-data folder of this test alone: process id and a random suffix keep it apart from
+// every other test process running at the same time.
+struct PrivateUserFolder
+{
+    PrivateUserFolder()
+    {
+        EXPECT_TRUE (folder.createDirectory());
+        UserFolders::setApplicationDataFolder (folder);
+    }
+
+    ~PrivateUserFolder()
+    {
+        UserFolders::setApplicationDataFolder ({});
+        folder.deleteRecursively();
+    }
+
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("tessary-steps-test-" + juce::String ((juce::int64) getpid()) + "-"
+                                           + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+};
+
 struct SequencePanelTest : testing::Test
 {
-    TemporaryUserFolder user;
+    PrivateUserFolder user;
     ProcessorHarness host;
     TessaryProcessor& processor = *host.processor;
     tessary::Sequence& sequence = processor.getSequence();
@@ -227,6 +252,24 @@ TEST_F (SequencePanelTest, VelocityDragIsOneClampedGestureThatStartsAfterThreeUn
         EXPECT_EQ (target.getShown().velocity, c.velocity) << "the cell shows the new velocity at once";
         EXPECT_EQ (child<juce::Button> ("Rest").getButtonText(), c.velocity == 0 ? "Enable" : "Rest");
     }
+}
+
+TEST_F (SequencePanelTest, ANewPressClosesAGestureWhoseReleaseWasLost)
+{
+    auto& target = cell (4);
+    GestureCounter counter (parameter (velocityId (4)));
+    const auto from = centreOf (target);
+    target.mouseDown (event (target, from, from, 1, false));
+    for (int dy = 1; dy <= 5; ++dy)
+        target.mouseDrag (event (target, from.translated (0.0f, (float) dy), from, 1, true));
+    ASSERT_EQ (counter.begins, 1);
+
+    target.mouseDown (event (target, from, from, 1, false));
+    EXPECT_EQ (counter.ends, 1);
+    EXPECT_FALSE (target.isDragging());
+    target.mouseUp (event (target, from, from, 1, false));
+    EXPECT_EQ (counter.begins, 1);
+    EXPECT_EQ (sequence.getStep (4).velocity, 102);
 }
 
 TEST_F (SequencePanelTest, DoubleClickTogglesRestAndNoteAndTheRestButtonFollows)
