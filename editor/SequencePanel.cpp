@@ -76,7 +76,10 @@ void addChoices (juce::ComboBox& box, juce::RangedAudioParameter* parameter)
 } // namespace
 
 SequencePanel::SequencePanel (TessaryProcessor& p)
-    : parameters (p.getParameters()), sequence (p.getSequence())
+    : parameters (p.getParameters()),
+      sequence (p.getSequence()),
+      lengthValue (parameters.getRawParameterValue ("seqLength")),
+      rootValue (parameters.getRawParameterValue ("seqRoot"))
 {
     const auto& patterns = tessary::factoryPatterns();
     for (int i = 0; i < (int) patterns.size(); ++i)
@@ -178,9 +181,8 @@ void SequencePanel::refresh()
     transportButton.setToggleState (running, juce::dontSendNotification);
     tempoSlider.setEnabled (clock() != tessary::clockHost);
 
-    const auto& raw = [this] (const char* id) { return tessary::truncatedValue (parameters.getRawParameterValue (id)->load()); };
-    const int length = raw ("seqLength");
-    const int root = raw ("seqRoot");
+    const int length = tessary::truncatedValue (lengthValue->load());
+    const int root = tessary::truncatedValue (rootValue->load());
     const int playing = sequence.getCurrentStep();
     for (int i = 0; i < tessary::numSequencerSteps; ++i)
     {

@@ -8,6 +8,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <memory>
 
 class TessaryProcessor;
@@ -77,6 +78,8 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     tessary::Sequence& sequence;
+    std::atomic<float>* lengthValue;
+    std::atomic<float>* rootValue;
 
     juce::ComboBox libraryBox { "Pattern library" };
     juce::ComboBox clockBox { "Sequence clock" };

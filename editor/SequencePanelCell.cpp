@@ -61,7 +61,6 @@ juce::String noteName (int note)
 SequencePanelParts::Cell::Cell()
 {
     setTooltip ("Drag up or down for velocity. Double-click for rest or note. Dots show repeated hits.");
-    setRepaintsOnMouseActivity (false);
 }
 
 SequencePanelParts::Cell::~Cell()
