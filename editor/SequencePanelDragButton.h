@@ -16,6 +16,7 @@ public:
     // Called once per press, when the pointer has left the press point far enough.
     std::function<void()> onDragOut;
 
+    void mouseEnter (const juce::MouseEvent& e) override; // shows the dragging hand
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
 
@@ -24,6 +25,7 @@ public:
 
 private:
     bool startedThisPress = false;
+    bool handCursorSet = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DragButton)
 };

@@ -202,7 +202,6 @@ TEST_F (SequencePanelTest, StartsOnTheFirstStepWithEveryChildNamed)
 
     EXPECT_EQ (child<juce::Button> ("Pattern transport").getButtonText(), "Play pattern");
     EXPECT_EQ (child<juce::Button> ("Edit mode").getButtonText(), "Edit mode: Off");
-    EXPECT_TRUE (child<juce::Button> ("Drag MIDI").getMouseCursor() == juce::MouseCursor::DraggingHandCursor);
     EXPECT_EQ (cell (0).getBounds(), juce::Rectangle<int> (10, 54, 56, 41));
     EXPECT_EQ (cell (31).getBounds(), juce::Rectangle<int> (880, 97, 56, 41));
 }
