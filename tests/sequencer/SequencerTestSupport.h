@@ -13,6 +13,8 @@
 #include <ostream>
 #include <vector>
 
+#include <unistd.h>
+
 // A real processor for its parameter tree, with the sequencer driven directly.
 struct SequencerHarness
 {
@@ -113,6 +115,9 @@ struct TemporaryUserFolder
         folder.deleteRecursively();
     }
 
+    // Process id and a random suffix: tests run in parallel processes, and a name that is merely
+    // free when checked can be taken by another process before it is made.
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("tessary-sequencer-test", {}, false);
+                            .getChildFile ("tessary-sequencer-test-" + juce::String ((juce::int64) getpid()) + "-"
+                                           + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
 };
