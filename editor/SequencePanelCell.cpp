@@ -49,12 +49,10 @@ constexpr float mainFontHeight = 16.0f;
 constexpr float barX = 6.0f, barFromBottom = 6.0f, barWidthLess = 10.0f, barHeight = 2.5f;
 } // namespace Look
 
-// "C♯4" for note 61: sharps with the musical sign, middle C in octave 4. The bundled stand-in
-// typeface has no glyph for the sign, so with it the sharp stays "#".
+// "C♯4" for note 61: sharps with the musical sign, middle C in octave 4.
 juce::String noteName (int note)
 {
-    const auto name = juce::MidiMessage::getMidiNoteName (note, true, true, 4);
-    return EditorFont::usesBundledTypeface() ? name : name.replace ("#", juce::String::fromUTF8 ("\u266f"));
+    return juce::MidiMessage::getMidiNoteName (note, true, true, 4).replace ("#", juce::String::charToString (0x266f));
 }
 } // namespace
 
