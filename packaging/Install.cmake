@@ -18,10 +18,23 @@ install(DIRECTORY $<GENEX_EVAL:$<TARGET_PROPERTY:Tessary_VST3,JUCE_PLUGIN_ARTEFA
 install(DIRECTORY $<TARGET_FILE_DIR:Tessary_LV2> DESTINATION lib/lv2 USE_SOURCE_PERMISSIONS)
 install(PROGRAMS $<TARGET_FILE:Tessary_Standalone> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME tessary)
 install(TARGETS tessary-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The bundles and the app are copied as files, so `--strip` (and the package) strips them here.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(binary lib/vst3/Tessary.vst3/Contents/${CMAKE_SYSTEM_PROCESSOR}-linux/Tessary.so
+                       lib/lv2/Tessary.lv2/$<TARGET_FILE_NAME:Tessary_LV2>
+                       ${CMAKE_INSTALL_BINDIR}/tessary)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${binary}\"
+                            RESULT_VARIABLE failed)
+            if(failed)
+                message(FATAL_ERROR \"Could not strip \${binary}\")
+            endif()
+        endforeach()
+    endif()")
 
 install(FILES ${TESSARY_PACKAGING_DIR}/tessary.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TESSARY_PACKAGING_DIR}/tessary.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessary)
 
 # Menus that do not draw SVG take a bitmap of the nearest size.
 find_program(TESSARY_RSVG_CONVERT rsvg-convert)
