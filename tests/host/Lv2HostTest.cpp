@@ -52,8 +52,10 @@ juce::String asUtf8 (const juce::String& readAsLatin1)
 float plainAt (juce::AudioProcessorParameter& p, float normalised) { return p.getText (normalised, 64).getFloatValue(); }
 
 // One render of a chord with events inside blocks (on at sample 100 of block 1, off at sample
-// 300 halfway), then the release and the echo's tail; the saved state is given to the running
-// instance first.
+// 300 halfway), then the release and the echo's tail. The saved state goes to the running
+// instance: JUCE's LV2 host activates the plug-in when it makes it, its VST3 host only in
+// prepareToPlay, so a state given before would be prepared into the VST3 but glided into by the
+// LV2 (the trim and the parameters smooth towards new values).
 std::vector<float> renderChord (juce::AudioPluginInstance& instance, double rate, int block, const juce::MemoryBlock& state)
 {
     instance.setPlayConfigDetails (0, 2, rate, block);
