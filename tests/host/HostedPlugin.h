@@ -7,8 +7,12 @@
 // The built plug-in, loaded the way a host loads it: JUCE's VST3 hosting, nothing of ours linked.
 namespace HostedPlugin
 {
+// The built bundle, or the one named by TESSARY_VST3_BUNDLE (an installed copy).
 inline juce::File bundle()
 {
+    const auto chosen = juce::SystemStats::getEnvironmentVariable ("TESSARY_VST3_BUNDLE", {});
+    if (chosen.isNotEmpty())
+        return juce::File (chosen);
     // .../Tessary.vst3/Contents/<arch>/Tessary.so
     return juce::File (TESSARY_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
 }

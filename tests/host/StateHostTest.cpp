@@ -1,3 +1,4 @@
+#include "host/HostState.h"
 #include "host/HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -14,49 +15,6 @@ std::unique_ptr<juce::AudioPluginInstance> createInstance()
     juce::String error;
     return HostedPlugin::create (error);
 }
-
-// The host's blob holds the component state, which is the plug-in's own blob plus the
-// wrapper's private data behind it.
-struct HostState
-{
-    juce::XmlElement outer { "VST3PluginState" };
-    juce::MemoryBlock component;
-
-    bool read (const juce::MemoryBlock& blob)
-    {
-        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-        if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
-            return false;
-        outer = *xml;
-        return component.fromBase64Encoding (outer.getChildByName ("IComponent")->getAllSubText());
-    }
-
-    size_t ownSize() const { return 9 + (size_t) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (component.getData(), 4)); }
-
-    juce::ValueTree own() const
-    {
-        auto xml = juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) ownSize());
-        return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
-    }
-
-    void replaceOwn (const juce::ValueTree& tree)
-    {
-        juce::MemoryBlock fresh;
-        juce::AudioProcessor::copyXmlToBinary (*tree.createXml(), fresh);
-        fresh.append (juce::addBytesToPointer (component.getData(), ownSize()), component.getSize() - ownSize());
-        component = fresh;
-        auto* element = outer.getChildByName ("IComponent");
-        element->deleteAllTextElements();
-        element->addTextElement (component.toBase64Encoding());
-    }
-
-    juce::MemoryBlock write() const
-    {
-        juce::MemoryBlock blob;
-        juce::AudioProcessor::copyXmlToBinary (outer, blob);
-        return blob;
-    }
-};
 } // namespace
 
 TEST (HostedState, SecondInstanceRestoresParametersSoundTrimAndWidth)
@@ -69,7 +27,7 @@ TEST (HostedState, SecondInstanceRestoresParametersSoundTrimAndWidth)
 
     juce::MemoryBlock saved;
     first->getStateInformation (saved);
-    HostState state;
+    HostState::Vst3 state;
     ASSERT_TRUE (state.read (saved));
     auto tree = state.own();
     ASSERT_TRUE (tree.hasType ("Tessary10"));
@@ -87,7 +45,7 @@ TEST (HostedState, SecondInstanceRestoresParametersSoundTrimAndWidth)
 
     juce::MemoryBlock again;
     second->getStateInformation (again);
-    HostState restored;
+    HostState::Vst3 restored;
     ASSERT_TRUE (restored.read (again));
     const auto back = restored.own();
     EXPECT_EQ (back.getProperty ("sound").toString(), "Session sound");

@@ -37,6 +37,7 @@ TEST_F (HostedPluginTest, DescribesItselfAsATalvekInstrument)
     EXPECT_EQ (d.name, "Tessary");
     EXPECT_EQ (d.manufacturerName, "Talvek Audio");
     EXPECT_EQ (d.category, "Instrument|Synth");
+    EXPECT_EQ (d.version, TESSARY_VERSION);
     EXPECT_TRUE (d.isInstrument);
     EXPECT_EQ (d.numInputChannels, 0);
     EXPECT_EQ (d.numOutputChannels, 2);

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Debian package made by `cpack -G DEB` from the built tree, read back with dpkg-deb: its
+# files under /usr, its fields and dependencies, and a desktop entry that validates.
+# Usage: deb_test.sh <build dir> <version>
+set -euo pipefail
+build=$1
+version=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tessary-deb.XXXXXXXX")
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+deb="$work/tessary_${version}_amd64.deb"
+[ -s "$deb" ] || fail "no $(basename "$deb") among: $(ls "$work")"
+
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+for f in ./usr/lib/vst3/Tessary.vst3/Contents/x86_64-linux/Tessary.so \
+         ./usr/lib/lv2/Tessary.lv2/libTessary.so ./usr/lib/lv2/Tessary.lv2/manifest.ttl ./usr/lib/lv2/Tessary.lv2/dsp.ttl ./usr/lib/lv2/Tessary.lv2/ui.ttl \
+         ./usr/bin/tessary ./usr/bin/tessary-render \
+         ./usr/share/applications/tessary.desktop ./usr/share/icons/hicolor/scalable/apps/tessary.svg ./usr/share/doc/tessary/README.md; do
+    echo "$contents" | grep -qxF "$f" || fail "$f not in the package"
+done
+echo "$contents" | grep -v '^\./usr' | grep -q . && fail "files outside /usr: $(echo "$contents" | grep -v '^\./usr')"
+dpkg-deb -c "$deb" | grep -E ' \./usr/bin/tessary(-render)?$' | grep -q '^-rwxr-xr-x' || fail "programs not executable"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tessary ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = sound ] || fail "Section: $(field Section)"
+[[ "$(field Maintainer)" == "Talvek Audio <support@talvek.audio>" ]] || fail "Maintainer: $(field Maintainer)"
+field Description | grep -q "Spectral instrument" || fail "Description: $(field Description)"
+depends=$(field Depends)
+# From dpkg-shlibdeps (what the binaries link), plus the X11 libraries JUCE opens at run time.
+for d in libc6 libstdc++6 libgcc-s1 libasound2 libfreetype6 libx11-6 libxext6 libxrandr2 libxinerama1 libxcursor1; do
+    [[ ", $depends," == *", $d "* || ", $depends," == *", $d,"* ]] || fail "Depends lacks $d: $depends"
+done
+echo "$depends" | grep -qE "libc6 \(>= [0-9.]+\)" || fail "libc6 without a version from dpkg-shlibdeps: $depends"
+dpkg-deb -I "$deb" | grep -q "Installed-Size:" || fail "no Installed-Size"
+
+dpkg-deb -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/tessary.desktop" || fail "desktop entry does not validate"
+file "$work/root/usr/lib/lv2/Tessary.lv2/libTessary.so" | grep -q "stripped" || fail "plug-ins not stripped"
+file "$work/root/usr/lib/lv2/Tessary.lv2/libTessary.so" | grep -q "not stripped" && fail "LV2 plug-in not stripped"
+
+echo "package $(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"
