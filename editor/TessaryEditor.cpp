@@ -92,6 +92,12 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
       sequence (p)
 {
     setLookAndFeel (&skin);
+    auto& parameterTree = processor.getParameters();
+    echoSyncValue = parameterTree.getRawParameterValue ("echoSync");
+    tonicValue = parameterTree.getRawParameterValue ("tonic");
+    scaleValue = parameterTree.getRawParameterValue ("scale");
+    keyboardKeysValue = parameterTree.getRawParameterValue ("keyboardKeys");
+    keyboardOctaveValue = parameterTree.getRawParameterValue ("keyboardOctave");
     tonicNames = harmonyChoices (HarmonyChoice::tonic);
     scaleNames = harmonyChoices (HarmonyChoice::scale);
 
@@ -222,6 +228,10 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     addAndMakeVisible (about.getOpenButton());
 
     keyboard.setName ("Performance keyboard");
+    keyboard.setOrientation (juce::MidiKeyboardComponent::horizontalKeyboard);
+    keyboard.setScrollButtonsVisible (false);
+    keyboard.setOctaveForMiddleC (4);
+    keyboard.setVelocity (0.76f, true);
     keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xFFB5C3C0));
     keyboard.setColour (juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xFF152027));
     keyboard.setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, Palette::amber.withAlpha (0.82f));
@@ -274,8 +284,8 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
         wordmarkPath.applyTransform (wordmarkPath.getTransformToScaleToFit (area, true, juce::Justification::centredLeft));
     }
 
-    lastTonic = juce::jlimit (0, tonicNames.size() - 1, (int) raw ("tonic"));
-    lastScale = juce::jlimit (0, scaleNames.size() - 1, (int) raw ("scale"));
+    lastTonic = juce::jlimit (0, tonicNames.size() - 1, (int) read (tonicValue));
+    lastScale = juce::jlimit (0, scaleNames.size() - 1, (int) read (scaleValue));
     shownVoices = processor.getActiveVoiceCount();
 
     fillPresetBoxes();
@@ -350,13 +360,6 @@ void TessaryEditor::soundKnobMoved (int index)
 {
     if (drivesCardGraph (index) && CardGraphs::pageHasGraphs (page) && ! libraryOpen)
         repaintDesign (L::cardStrip);
-}
-
-float TessaryEditor::raw (const char* id) const
-{
-    if (auto* v = processor.getParameters().getRawParameterValue (id))
-        return v->load();
-    return 0.0f;
 }
 
 SoundParams TessaryEditor::currentSoundParams() const
@@ -449,7 +452,7 @@ void TessaryEditor::applyModulePreset (int module, int preset)
 void TessaryEditor::refreshPresetMatches()
 {
     const auto values = currentSoundParams();
-    const int sync = (int) raw ("echoSync");
+    const int sync = (int) read (echoSyncValue);
     for (int i = 0; i < 2; ++i)
     {
         const int match = ModulePresets::findMatchingPreset (modulePair * 2 + i, values.values, sync);
@@ -460,7 +463,7 @@ void TessaryEditor::refreshPresetMatches()
 
 void TessaryEditor::refreshEchoTiming()
 {
-    const int sync = (int) raw ("echoSync");
+    const int sync = (int) read (echoSyncValue);
     knobs[SoundParam::echoTime].setEnabled (sync == 0);
     juce::String text;
     if (sync != 0)
@@ -746,8 +749,8 @@ void TessaryEditor::timerCallback()
     }
 
     // 3. Tonic and scale names.
-    const int tonic = juce::jlimit (0, tonicNames.size() - 1, (int) raw ("tonic"));
-    const int scale = juce::jlimit (0, scaleNames.size() - 1, (int) raw ("scale"));
+    const int tonic = juce::jlimit (0, tonicNames.size() - 1, (int) read (tonicValue));
+    const int scale = juce::jlimit (0, scaleNames.size() - 1, (int) read (scaleValue));
     if (tonic != lastTonic || scale != lastScale)
     {
         lastTonic = tonic;
@@ -794,8 +797,8 @@ void TessaryEditor::timerCallback()
 
 void TessaryEditor::updateKeyboardRange (bool force)
 {
-    const int size = (int) raw ("keyboardKeys");
-    const int octave = (int) raw ("keyboardOctave");
+    const int size = (int) read (keyboardKeysValue);
+    const int octave = (int) read (keyboardOctaveValue);
     if (! force && size == lastKeyboardSize && octave == lastKeyboardOctave)
         return;
     lastKeyboardSize = size;

@@ -13,6 +13,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
 
 class TessaryProcessor;
@@ -89,7 +90,7 @@ private:
     void fillPresetBoxes();
     void applyModulePreset (int module, int preset);
     void soundKnobMoved (int index);
-    float raw (const char* id) const;
+    static float read (const std::atomic<float>* value) noexcept { return value != nullptr ? value->load() : 0.0f; }
     SoundParams currentSoundParams() const;
 
     void paintHeader (juce::Graphics& g) const;
@@ -136,6 +137,13 @@ private:
     juce::Path wordmarkPath;
     juce::Image headerImage;
     juce::AffineTransform canvas;
+
+    // Raw values the timer reads on every tick, looked up once.
+    const std::atomic<float>* echoSyncValue = nullptr;
+    const std::atomic<float>* tonicValue = nullptr;
+    const std::atomic<float>* scaleValue = nullptr;
+    const std::atomic<float>* keyboardKeysValue = nullptr;
+    const std::atomic<float>* keyboardOctaveValue = nullptr;
 
     int page = 5;
     int pageBeforeLibrary = 5;

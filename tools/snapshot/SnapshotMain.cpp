@@ -112,14 +112,23 @@ int measure (int width)
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
     render (processor, 8, midi);
     const auto meterArea = juce::Rectangle<float> (750, 546, 230, 114).transformedBy (editor->getCanvasTransform()).getSmallestIntegerContainer();
-    const double meterTick = bestMs (50, [&] {
-        juce::MidiBuffer none;
-        render (processor, 1, none);
-        editor->tick();
-        juce::Graphics g (target);
-        g.reduceClipRegion (meterArea);
-        editor->paintEntireComponent (g, true);
-    });
+    double meterTick = 1e30;
+    for (int run = 0; run < 5; ++run)
+    {
+        std::chrono::duration<double, std::milli> spent {};
+        for (int i = 0; i < 50; ++i)
+        {
+            juce::MidiBuffer none;
+            render (processor, 1, none); // new peaks for the meters; not timed
+            const auto start = std::chrono::steady_clock::now();
+            editor->tick();
+            juce::Graphics g (target);
+            g.reduceClipRegion (meterArea);
+            editor->paintEntireComponent (g, true);
+            spent += std::chrono::steady_clock::now() - start;
+        }
+        meterTick = juce::jmin (meterTick, spent.count() / 50);
+    }
 
     std::printf ("window %d x %d\n", editor->getWidth(), editor->getHeight());
     for (int page : { 5, 0, 2 })
@@ -131,7 +140,7 @@ int measure (int width)
         });
         std::printf ("full repaint, page %d: %.3f ms\n", page, full);
     }
-    std::printf ("idle timer tick: %.4f ms, %s\n", idleTick, quiet ? "no repaint requested" : "REPAINTS REQUESTED");
+    std::printf ("idle timer tick: %.2f us, %s\n", idleTick * 1000.0, quiet ? "no repaint requested" : "REPAINTS REQUESTED");
     std::printf ("tick with moving meters and their repaint: %.3f ms\n", meterTick);
     return quiet ? 0 : 1;
 }
