@@ -4,7 +4,9 @@
 
 namespace
 {
-struct Typefaces
+// Released with JUCE's other shutdown objects, before static destruction, so that the glyphs
+// the typefaces hold are gone when the leak checks run.
+struct Typefaces : juce::DeletedAtShutdown
 {
     Typefaces()
     {
@@ -18,14 +20,19 @@ struct Typefaces
         }
     }
 
+    ~Typefaces() override { clearSingletonInstance(); }
+
     bool system = false;
     juce::Typeface::Ptr regular, bold;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Typefaces)
 };
+
+JUCE_IMPLEMENT_SINGLETON (Typefaces)
 
 const Typefaces& typefaces()
 {
-    static const Typefaces instance;
-    return instance;
+    return *Typefaces::getInstance();
 }
 } // namespace
 
