@@ -2,6 +2,7 @@
 #include "library/FactorySound.h"
 #include "library/SoundCompare.h"
 #include "plugin/SoundParameterTable.h"
+#include "support/TolerantX11.h"
 
 namespace
 {
@@ -410,4 +411,102 @@ TEST_F (EditorShellFixture, BrowseOpensTheLibraryOverThePagesAndClosingReturnsTo
     EXPECT_EQ (processor->getCurrentFactoryIndex(), 4);
     clickNamed ("Browse");
     EXPECT_FALSE (e.isLibraryOpen());
+}
+
+namespace juce
+{
+// JUCE's own step of the message loop (the test has no modal loop to run).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+// Delivers the messages already posted, such as a dialog's result.
+void deliverPostedMessages()
+{
+    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+
+// The file dialog the editor launched (JUCE's own where the platform has none), if one is showing.
+juce::FileChooserDialogBox* showingDialog()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)))
+            return box;
+    return nullptr;
+}
+
+template <typename Type>
+Type* findKind (juce::Component& parent, const juce::String& text = {})
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<Type*> (child))
+        {
+            if constexpr (std::is_base_of_v<juce::Button, Type>)
+            {
+                if (found->getButtonText() == text)
+                    return found;
+            }
+            else
+                return found;
+        }
+        if (auto* deeper = findKind<Type> (*child, text))
+            return deeper;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F (EditorShellFixture, TheSoundDialogsWorkInTheUserSoundFolderAndReportTheOutcome)
+{
+    TolerantX11::install();
+    auto& e = open();
+    e.chooseSoundFile (true);
+    const auto folder = TessaryProcessor::getUserSoundsFolder();
+    EXPECT_TRUE (folder.isDirectory());
+    auto* dialog = showingDialog();
+    if (dialog == nullptr)
+        GTEST_SKIP() << "the platform's own dialog is in use";
+
+    auto* browser = findKind<juce::FileBrowserComponent> (*dialog);
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (dialog->getName(), "Save Tessary sound");
+    EXPECT_EQ (browser->getSelectedFile (0), folder.getChildFile (juce::String (processor->getCurrentSoundName()) + ".tsy"));
+    browser->setFileName ("Evening");
+    auto* save = findKind<juce::TextButton> (*dialog, "Save");
+    ASSERT_NE (save, nullptr);
+    click (*save);
+    deliverPostedMessages();
+
+    EXPECT_TRUE (folder.getChildFile ("Evening.tsy").existsAsFile()); // the extension is forced
+    EXPECT_EQ (e.getStatusText(), "Sound saved.");
+    EXPECT_EQ (e.getStatusTicks(), 42);
+    EXPECT_EQ (processor->getCurrentSoundName(), "Evening");
+    EXPECT_EQ (find<juce::ComboBox> ("Sound library")->getNumItems(), numFactorySounds + 1);
+
+    // An oversized file is refused with the dialog's message, and nothing changes.
+    juce::MemoryBlock big;
+    big.setSize (1048577, true);
+    ASSERT_TRUE (folder.getChildFile ("Huge.tsy").replaceWithData (big.getData(), big.getSize()));
+    processor->applyFactorySound (2);
+    e.chooseSoundFile (false);
+    dialog = showingDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "Open Tessary sound");
+    browser = findKind<juce::FileBrowserComponent> (*dialog);
+    browser->setFileName ("Huge.tsy");
+    click (*findKind<juce::TextButton> (*dialog, "Open"));
+    deliverPostedMessages();
+    EXPECT_EQ (e.getStatusText(), "Could not read or write this sound.");
+    EXPECT_EQ (processor->getCurrentFactoryIndex(), 2);
+
+    // Closing the window with a dialog open takes the dialog with it.
+    e.chooseSoundFile (false);
+    EXPECT_NE (showingDialog(), nullptr);
+    close();
+    EXPECT_EQ (showingDialog(), nullptr);
 }

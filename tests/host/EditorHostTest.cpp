@@ -1,31 +1,17 @@
 #include "host/HostedPlugin.h"
+#include "support/TolerantX11.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <chrono>
-#include <dlfcn.h>
 #include <memory>
 #include <thread>
 
 // The plug-in's window as a VST3 host opens it: JUCE's hosting of the built bundle, on a display.
 namespace
 {
-// A bare X server has no window manager, so some window-manager atoms do not exist and the
-// server refuses the property changes that name them. Xlib's default handler ends the process
-// on such an error; a host ignores it, and so does this test.
-int ignoreXError (void*, void*) { return 0; }
-
-void tolerateMissingWindowManager()
-{
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-    if (void* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
-        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-            set (ignoreXError);
-}
-
 struct HostedEditor : testing::Test
 {
     void SetUp() override
@@ -53,7 +39,7 @@ struct HostedEditor : testing::Test
         std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
         if (editor != nullptr && onScreen)
         {
-            tolerateMissingWindowManager();
+            TolerantX11::install();
             editor->addToDesktop (0);
             editor->setVisible (true);
             pump (50);
