@@ -300,6 +300,7 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     setResizeLimits (L::minWidth, L::minHeight, L::maxWidth, L::maxHeight);
     if (auto* limits = getConstrainer())
         limits->setFixedAspectRatio (L::aspect);
+    storesWidth = true;
     setSize (width, juce::roundToInt (width * (double) L::canvasHeight / L::canvasWidth));
 
     setPage (5);
@@ -542,7 +543,7 @@ void TessaryEditor::resized()
     layoutChildren();
     renderHeaderImage();
 
-    if (w >= L::minWidth)
+    if (storesWidth && w >= L::minWidth)
         processor.setEditorWidth (juce::jmin (w, L::maxWidth));
 }
 

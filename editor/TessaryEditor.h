@@ -158,6 +158,7 @@ private:
     juce::String captionText, descriptionText;
     int lastKeyboardSize = -1, lastKeyboardOctave = -1;
     int repaintRequests = 0;
+    bool storesWidth = false; // not while the limits pass through their own sizes at construction
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessaryEditor)
 };

@@ -292,3 +292,27 @@ TEST_F (EditorShellFixture, ShellControlsCarryTheirTextsAndTooltips)
     EXPECT_EQ (cutoff->getTextBoxWidth(), 79);
     EXPECT_EQ (cutoff->getTextBoxPosition(), juce::Slider::TextBoxBelow);
 }
+
+TEST_F (EditorShellFixture, ChildrenAreBuiltInTheirOrder)
+{
+    auto& e = open();
+    const auto& children = e.getChildren();
+    juce::Array<juce::Component*> expected { find ("Flight path"), &e.getLibraryPanel(), find ("Browse"), find ("Favourite"),
+                                             find ("A"), find ("B"), find ("Copy sound"), find ("foundation"),
+                                             find ("Foundation label"), find ("orbitDepth"), find ("echoSync"), find ("Orbit"),
+                                             find ("Sound library"), find ("Previous sound"), find ("Next sound"), find ("Open"),
+                                             find ("Save as"), find ("Inspire"), find ("Evolve"), find ("Undo"), find ("tab0"),
+                                             find ("tab5"), &e.getAbout(), find ("Performance keyboard"), &e.getHarmonyPanel(),
+                                             &e.getSequencePanel(), find ("Space modules"), find ("Keyboard size"),
+                                             find ("Keyboard octave"), find ("Stereo echo presets"), find ("Diffuse space presets") };
+    int last = -1;
+    for (auto* child : expected)
+    {
+        ASSERT_NE (child, nullptr);
+        const int index = children.indexOf (child);
+        EXPECT_GT (index, last) << child->getName();
+        last = index;
+    }
+    // The about button sits in the header, a child of the window like the rest.
+    EXPECT_GE (children.indexOf (&e.getAbout().getOpenButton()), 0);
+}
