@@ -73,7 +73,7 @@ void drawCaption (juce::Graphics& g, const juce::String& text, float x, float y,
     g.drawText (text, juce::Rectangle<float> (x, y, 345.0f, 20.0f), juce::Justification::centredLeft, false);
 }
 
-void styleButton (juce::Button& b, const juce::String& tooltip = {})
+void giveTooltip (juce::Button& b, const juce::String& tooltip = {})
 {
     if (tooltip.isNotEmpty())
         b.setTooltip (tooltip);
@@ -114,7 +114,7 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
 
     favouriteButton.setComponentID ("star");
     favouriteButton.setName ("Favourite");
-    styleButton (favouriteButton, "Add or remove this sound from Favourites.");
+    giveTooltip (favouriteButton, "Add or remove this sound from Favourites.");
     favouriteButton.onClick = [this] {
         library.toggleCurrentFavourite();
         updateFavouriteButton();
@@ -122,15 +122,15 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     addAndMakeVisible (favouriteButton);
 
     slotAButton.setName ("A");
-    styleButton (slotAButton, "Compare sound A. The pattern, chords and output stay live.");
+    giveTooltip (slotAButton, "Compare sound A. The pattern, chords and output stay live.");
     slotAButton.onClick = [this] { selectSlot (0); };
     addAndMakeVisible (slotAButton);
     slotBButton.setName ("B");
-    styleButton (slotBButton, "Compare sound B. Your first switch copies the current sound.");
+    giveTooltip (slotBButton, "Compare sound B. Your first switch copies the current sound.");
     slotBButton.onClick = [this] { selectSlot (1); };
     addAndMakeVisible (slotBButton);
     copyButton.setName ("Copy sound");
-    styleButton (copyButton, "Replace the other comparison slot with the current sound.");
+    giveTooltip (copyButton, "Replace the other comparison slot with the current sound.");
     copyButton.onClick = [this] { showStatus (compare.copyToOtherSlot(), 22); };
     addAndMakeVisible (copyButton);
 
@@ -179,11 +179,11 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     addAndMakeVisible (soundBox);
 
     previousButton.setName ("Previous sound");
-    styleButton (previousButton, "Previous factory sound");
+    giveTooltip (previousButton, "Previous factory sound");
     previousButton.onClick = [this] { previousFactorySound(); };
     addAndMakeVisible (previousButton);
     nextButton.setName ("Next sound");
-    styleButton (nextButton, "Next factory sound");
+    giveTooltip (nextButton, "Next factory sound");
     nextButton.onClick = [this] { nextFactorySound(); };
     addAndMakeVisible (nextButton);
     openButton.setName ("Open");
@@ -194,21 +194,21 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     addAndMakeVisible (saveAsButton);
 
     inspireButton.setName ("Inspire");
-    styleButton (inspireButton, "Discover another factory sound. Undo recalls the previous patch.");
+    giveTooltip (inspireButton, "Discover another factory sound. Undo recalls the previous patch.");
     inspireButton.onClick = [this] {
         compare.inspire();
         refreshSoundDisplay();
     };
     addAndMakeVisible (inspireButton);
     evolveButton.setName ("Evolve");
-    styleButton (evolveButton, "Create a related variation in colour, motion and space.");
+    giveTooltip (evolveButton, "Create a related variation in colour, motion and space.");
     evolveButton.onClick = [this] {
         compare.evolve();
         refreshSoundDisplay();
     };
     addAndMakeVisible (evolveButton);
     undoButton.setName ("Undo");
-    styleButton (undoButton, "Restore the sound before the last Inspire or Evolve.");
+    giveTooltip (undoButton, "Restore the sound before the last Inspire or Evolve.");
     undoButton.onClick = [this] {
         compare.undo();
         refreshSoundDisplay();
