@@ -70,5 +70,14 @@ inline const R meters { 750, 546, 230, 114 };
 constexpr float cardWidth = 470.0f, cardHeight = 239.0f, spaceCardHeight = 214.0f;
 inline float cardX (int i) { return 16.0f + 478.0f * (float) i; }
 inline juce::Rectangle<float> graphBox (int card) { return { cardX (card) + 284.0f, 301.0f, 171.0f, 33.0f }; }
+// Footer meters: 36 segments a channel.
+constexpr int meterSegments = 36;
+constexpr float meterX = 781.0f, meterStep = 4.93f, meterSegmentWidth = 3.9f, meterSegmentHeight = 5.0f;
+constexpr float meterY[2] = { 618.0f, 631.0f };
+// Captions: left-aligned in a 345 x 20 box from these points.
+inline const juce::Point<float> makerCaption { 61, 16 }, effectCaption { 22, 289 }, keyboardCaption { 20, 553 },
+    outputCaption { 765, 553 };
+inline const juce::Rectangle<float> voiceCount { 839, 553, 130, 20 };
+
 constexpr int textBoxWidth = 79, textBoxHeight = 24, outputTextWidth = 61, orbitTextWidth = 43;
 } // namespace EditorLayout

@@ -613,7 +613,7 @@ void TessaryEditor::paintHeader (juce::Graphics& g) const
     ring.applyTransform (juce::AffineTransform::rotation (-0.52f, 33.0f, 26.0f));
     g.strokePath (ring, juce::PathStrokeType (1.35f));
     g.fillEllipse (31.0f, 23.5f, 5.0f, 5.0f);
-    drawCaption (g, "TALVEK AUDIO", 61.0f, 16.0f, Palette::text);
+    drawCaption (g, "TALVEK AUDIO", L::makerCaption.x, L::makerCaption.y, Palette::text);
 }
 
 void TessaryEditor::paintSoundArea (juce::Graphics& g) const
@@ -678,7 +678,7 @@ void TessaryEditor::paintCards (juce::Graphics& g, juce::Rectangle<float> clip) 
         g.fillRect (x + 15.0f, space ? 366.0f : 341.0f, 440.0f, 1.0f);
     }
     if (space)
-        drawCaption (g, "EFFECT MODULES", 22.0f, 289.0f, Palette::teal);
+        drawCaption (g, "EFFECT MODULES", L::effectCaption.x, L::effectCaption.y, Palette::teal);
 
     if (CardGraphs::pageHasGraphs (page))
         CardGraphs::draw (g, page, currentSoundParams(), clip);
@@ -690,7 +690,7 @@ void TessaryEditor::paintFooter (juce::Graphics& g) const
     g.fillRect (L::footerBand);
     g.setColour (Palette::slateLine);
     g.fillRect (0.0f, 543.0f, 980.0f, 1.0f);
-    drawCaption (g, "KEYBOARD", 20.0f, 553.0f, Palette::text);
+    drawCaption (g, "KEYBOARD", L::keyboardCaption.x, L::keyboardCaption.y, Palette::text);
 
     const auto names = L::harmonyNames.toFloat();
     g.setFont (EditorFont::make (14.0f));
@@ -708,25 +708,26 @@ void TessaryEditor::paintFooter (juce::Graphics& g) const
 
     g.setColour (Palette::slateLine);
     g.fillRect (750.0f, 546.0f, 1.0f, 110.0f);
-    drawCaption (g, "OUTPUT", 765.0f, 553.0f, Palette::text);
+    drawCaption (g, "OUTPUT", L::outputCaption.x, L::outputCaption.y, Palette::text);
     g.setColour (Palette::paleText);
     g.setFont (EditorFont::make (14.0f));
-    g.drawText (juce::String (shownVoices) + " / 24 voices", juce::Rectangle<float> (839.0f, 553.0f, 130.0f, 20.0f),
+    g.drawText (juce::String (shownVoices) + " / 24 voices", L::voiceCount,
                 juce::Justification::centredLeft, false);
 
     for (int channel = 0; channel < 2; ++channel)
     {
-        const float y = channel == 0 ? 618.0f : 631.0f;
+        const float y = L::meterY[channel];
         g.setColour (Palette::paleText);
         g.setFont (EditorFont::make (11.0f, true));
         g.drawText (channel == 0 ? "L" : "R", juce::Rectangle<float> (766.0f, y - 3.0f, 12.0f, 11.0f), juce::Justification::centred, false);
         const float level = meterLevels[channel];
         const float db = level > 0.0f ? juce::jmax (-60.0f, 20.0f * std::log10 (level)) : -60.0f;
         const int lit = (int) ((db + 60.0f) * 0.6f);
-        for (int k = 0; k < 36; ++k)
+        for (int k = 0; k < L::meterSegments; ++k)
         {
-            g.setColour (k < lit ? (k >= 34 ? Palette::amber : Palette::teal) : juce::Colour (0xFF314759));
-            g.fillRoundedRectangle (781.0f + 4.93f * (float) k, y, 3.9f, 5.0f, 0.75f);
+            // The last two segments are the warning ones.
+            g.setColour (k < lit ? (k >= L::meterSegments - 2 ? Palette::amber : Palette::teal) : juce::Colour (0xFF314759));
+            g.fillRoundedRectangle (L::meterX + L::meterStep * (float) k, y, L::meterSegmentWidth, L::meterSegmentHeight, 0.75f);
         }
     }
 }
