@@ -4,12 +4,15 @@
 
 class TessaryProcessor;
 
-// The two comparison slots and the one-step undo of Inspire and Evolve. Owned by the editor;
-// each slot and the undo memory hold a complete state, but recalling one applies only the sound.
+// The two comparison slots and the one-step undo of Inspire and Evolve. The processor owns one
+// for the life of the plug-in instance, so the slots and the undo memory survive closing the
+// window; every editor works on that one. Nothing of it goes into the saved state. Each slot
+// and the undo memory hold a complete state, but recalling one applies only the sound.
+// Message thread only.
 class SoundCompare
 {
 public:
-    explicit SoundCompare (TessaryProcessor& processor) : processor (processor) {}
+    explicit SoundCompare (TessaryProcessor& owner) : processor (owner) {}
 
     int getActiveSlot() const noexcept { return activeSlot; }
     bool isSlotFilled (int slot) const noexcept { return ! slots[slot & 1].isEmpty(); }

@@ -1,5 +1,6 @@
 #include "plugin/TessaryProcessor.h"
 
+#include "editor/TessaryEditor.h"
 #include "harmony/NoteRouter.h"
 #include "plugin/EchoSync.h"
 #include "plugin/ParameterLayout.h"
@@ -297,7 +298,7 @@ float TessaryProcessor::takePeakLevel (int channel) noexcept
 
 juce::AudioProcessorEditor* TessaryProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TessaryEditor (*this);
 }
 
 

@@ -6,6 +6,7 @@
 #include "harmony/HarmonyParams.h"
 #include "harmony/NoteRouterTable.h"
 #include "harmony/PendingChord.h"
+#include "library/SoundCompare.h"
 #include "sequencer/Sequence.h"
 
 #include <atomic>
@@ -66,6 +67,10 @@ public:
     void inspire();
     void evolve();
 
+    // The comparison slots and the undo memory: they live as long as the plug-in instance, so
+    // closing and reopening the window keeps them; they are not part of the saved state.
+    SoundCompare& getSoundCompare() noexcept { return soundCompare; }
+
     juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
     HarmonyParams& getHarmonyParams() noexcept { return harmonyParams; }
     tessary::Sequence& getSequence() noexcept { return sequence; }
@@ -118,6 +123,7 @@ private:
     std::atomic<int> currentFactoryIndex { -1 };
     SoundEngine engine;
     float monoScratch[2][256] {};
+    SoundCompare soundCompare { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessaryProcessor)
 };

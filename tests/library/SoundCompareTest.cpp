@@ -13,7 +13,7 @@ namespace
 struct CompareFixture : testing::Test
 {
     std::unique_ptr<TessaryProcessor> processor = std::make_unique<TessaryProcessor>();
-    SoundCompare compare { *processor };
+    SoundCompare& compare = processor->getSoundCompare(); // one per instance, whatever window is open
 
     float raw (const char* id) { return processor->getParameters().getRawParameterValue (id)->load(); }
     void set (const char* id, float plain)
@@ -140,4 +140,25 @@ TEST_F (CompareFixture, UndoWorksOnceAndOnlyRightAfterInspireOrEvolve)
     compare.inspire();
     processor->applyFactorySound (7); // another change of sound disables Undo
     EXPECT_FALSE (compare.canUndo());
+}
+
+TEST_F (CompareFixture, TheInstanceKeepsOneCompareWhoseSlotsStayOutOfTheSavedState)
+{
+    EXPECT_EQ (&processor->getSoundCompare(), &compare);
+    const auto saved = blob();
+    compare.selectSlot (1);
+    compare.evolve();
+    compare.copyToOtherSlot();
+    EXPECT_TRUE (compare.isSlotFilled (0));
+    EXPECT_TRUE (compare.canUndo());
+
+    // Restoring what the host saved brings back the sound but leaves the slots as they are.
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (processor->getCurrentFactoryIndex(), 0);
+    EXPECT_TRUE (compare.isSlotFilled (0));
+    EXPECT_EQ (compare.getActiveSlot(), 1);
+    EXPECT_FALSE (compare.canUndo()); // the restore was a change of sound
+    const auto tree = processor->makeStateTree();
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+        EXPECT_EQ (tree.getChild (i).getType().toString(), "PARAM");
 }

@@ -1,0 +1,62 @@
+#include "editor/KnobText.h"
+
+#include "plugin/EchoSync.h"
+#include "plugin/SoundParameterTable.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+bool isOneOf (const char* id, std::initializer_list<const char*> ids)
+{
+    for (auto* candidate : ids)
+        if (std::strcmp (id, candidate) == 0)
+            return true;
+    return false;
+}
+
+int decimalsFor (const SoundParameterRow& row, double value)
+{
+    const bool seconds = std::strcmp (row.unit, "s") == 0;
+    if (seconds && value < 0.1)
+        return 3;
+    if (isOneOf (row.id, { "rise", "fall", "bloom", "bodyDecay", "chorusRate", "flangerRate" }))
+        return 3;
+    if (isOneOf (row.id, { "haloTune", "sweep", "bendDepth", "fmRatio", "filterStrike" }))
+        return 2;
+    if (isOneOf (row.id, { "cutoff", "echoTime", "satTone", "orbitDepth" }))
+        return 0;
+    if (std::strcmp (row.unit, "%") == 0 && std::abs (value - std::round (value)) <= 0.01)
+        return 0;
+    return 1;
+}
+
+juce::String number (double value, int decimals)
+{
+    const double scale = std::pow (10.0, decimals);
+    double rounded = std::round (value * scale) / scale;
+    if (rounded == 0.0)
+        rounded = 0.0; // no "-0"
+    if (decimals == 0)
+        return juce::String ((juce::int64) rounded);
+    return juce::String (rounded, decimals);
+}
+} // namespace
+
+namespace KnobText
+{
+juce::String forSoundParameter (int index, double value)
+{
+    if (index < 0 || index >= SoundParam::count)
+        return {};
+    const auto& row = soundParameterTable[index];
+    return number (value, decimalsFor (row, value)) + " " + juce::String::fromUTF8 (row.unit);
+}
+
+juce::String forClockDivision (double value)
+{
+    const int division = juce::jlimit (0, EchoSync::numChoices - 1, (int) std::lround (value));
+    return EchoSync::choiceNames[division];
+}
+} // namespace KnobText
