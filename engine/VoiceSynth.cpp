@@ -1,4 +1,5 @@
 #include "engine/SoundEngine.h"
+#include "engine/VoiceKernels.h"
 #include "engine/WaveTableBank.h"
 
 #include <algorithm>
@@ -663,7 +664,7 @@ VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, c
 void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* right, int n) noexcept
 {
 #if TESSARY_SSE2
-    if (! scalarVoiceLoop)
+    if (! scalarVoiceLoop && VoiceKernels::current() != VoiceKernels::Path::portable)
     {
         // Oscillators four voices at a time, then the filters two at a time, all in pool order.
         alignas (16) PairBlock pairs[2];
