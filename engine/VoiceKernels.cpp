@@ -34,7 +34,12 @@ bool isSupported (Path path) noexcept
         case Path::portable: return true;
 #if defined(__x86_64__) || defined(_M_X64)
         case Path::sse2: return true;
-        case Path::avx2: return false;
+        case Path::avx2:
+ #if TESSARY_AVX2_KERNEL
+            return juce::SystemStats::hasAVX2();
+ #else
+            return false;
+ #endif
 #else
         case Path::sse2:
         case Path::avx2: return false;

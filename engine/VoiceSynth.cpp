@@ -1,5 +1,6 @@
 #include "engine/SoundEngine.h"
 #include "engine/VoiceKernels.h"
+#include "engine/VoiceLanes.h"
 #include "engine/WaveTableBank.h"
 
 #include <algorithm>
@@ -661,6 +662,122 @@ VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, c
 }
 } // namespace
 
+namespace
+{
+#if TESSARY_AVX2_KERNEL
+// Up to eight voices into the lanes of the eight-lane kernel; spare lanes repeat the first voice
+// so that their reads stay inside the tables. Their results are never used.
+void fillLanes (VoiceLanes& g, Voice* const* voice, const VoiceCoefficients* k, int count, const VoiceBlockSetup& b,
+                float residualDecay) noexcept
+{
+    for (int l = 0; l < VoiceLanes::width; ++l)
+    {
+        const int from = l < count ? l : 0;
+        const Voice& v = *voice[from];
+        const VoiceCoefficients& c = k[from];
+        g.env[l] = v.env;
+        g.attackRamp[l] = v.attackRamp;
+        g.bloomRamp[l] = v.bloomRamp;
+        g.strikeEnv[l] = v.strikeEnv;
+        g.bodyEnv[l] = v.bodyEnv;
+        g.noiseEnv[l] = v.noiseEnv;
+        g.prevNoise[l] = v.prevNoise;
+        g.haloPhase[l] = v.haloPhase;
+        g.impactPhase[l] = v.impactPhase;
+        g.carrierPhase1[l] = v.carrierPhase1;
+        g.carrierPhase2[l] = v.carrierPhase2;
+        g.foundationPhase[l] = v.foundationPhase;
+        g.haloUpperPhase[l] = v.haloUpperPhase;
+        g.noiseSeed[l] = v.noiseSeed;
+        g.lowpass1L[l] = v.lowpass1[0];
+        g.lowpass1R[l] = v.lowpass1[1];
+        g.lowpass2L[l] = v.lowpass2[0];
+        g.lowpass2R[l] = v.lowpass2[1];
+        g.residualL[l] = v.residual[0];
+        g.residualR[l] = v.residual[1];
+        g.lastOutL[l] = v.lastOut[0];
+        g.lastOutR[l] = v.lastOut[1];
+
+        g.releasing[l] = v.releasing ? -1 : 0;
+        g.a1[l] = c.a1;
+        g.aSpan[l] = c.a2 - c.a1;
+        g.dropFade[l] = c.dropFade;
+        g.pmDepth[l] = c.pmDepth;
+        g.cloudGain[l] = c.cloudGain;
+        g.foundationGain[l] = c.foundationGain;
+        g.haloGain[l] = c.haloGain;
+        g.upperGain[l] = c.upperGain;
+        g.noiseGain[l] = c.noiseGain;
+        g.morph[l] = c.morph;
+        g.pan[l] = c.pan;
+        g.voiceGain[l] = c.voiceGain;
+        g.inc1[l] = c.inc1;
+        g.inc2[l] = c.inc2;
+        g.incF[l] = c.incF;
+        g.incU[l] = c.incU;
+        g.incH[l] = c.incH;
+        g.incM[l] = c.incM;
+        g.specA[l] = c.specA;
+        g.specB[l] = c.specB;
+    }
+    g.relCoef = b.relCoef;
+    g.attackInc = b.attackInc;
+    g.bloomInc = b.bloomInc;
+    g.strikeCoef = b.strikeCoef;
+    g.noiseCoef = b.noiseCoef;
+    g.bodyCoef = b.bodyCoef;
+    g.hold = b.hold;
+    g.dropMinus1 = b.dropRatio - 1.0f;
+    g.residualDecay = residualDecay;
+    g.sine = WaveTableBank::bank().sine();
+}
+
+// The lanes' outputs added in pool order, then their state back into the voices.
+void drainLanes (const VoiceLanes& g, Voice* const* voice, int count, float* __restrict left, float* __restrict right, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float* l = g.outL + i * VoiceLanes::width;
+        const float* r = g.outR + i * VoiceLanes::width;
+        float sumL = left[i], sumR = right[i];
+        for (int lane = 0; lane < count; ++lane)
+        {
+            sumL += l[lane];
+            sumR += r[lane];
+        }
+        left[i] = sumL;
+        right[i] = sumR;
+    }
+    for (int l = 0; l < count; ++l)
+    {
+        Voice& v = *voice[l];
+        v.env = g.env[l];
+        v.attackRamp = g.attackRamp[l];
+        v.bloomRamp = g.bloomRamp[l];
+        v.strikeEnv = g.strikeEnv[l];
+        v.bodyEnv = g.bodyEnv[l];
+        v.noiseEnv = g.noiseEnv[l];
+        v.prevNoise = g.prevNoise[l];
+        v.haloPhase = g.haloPhase[l];
+        v.impactPhase = g.impactPhase[l];
+        v.carrierPhase1 = g.carrierPhase1[l];
+        v.carrierPhase2 = g.carrierPhase2[l];
+        v.foundationPhase = g.foundationPhase[l];
+        v.haloUpperPhase = g.haloUpperPhase[l];
+        v.noiseSeed = g.noiseSeed[l];
+        v.lowpass1[0] = g.lowpass1L[l];
+        v.lowpass1[1] = g.lowpass1R[l];
+        v.lowpass2[0] = g.lowpass2L[l];
+        v.lowpass2[1] = g.lowpass2R[l];
+        v.residual[0] = g.residualL[l];
+        v.residual[1] = g.residualR[l];
+        v.lastOut[0] = g.lastOutL[l];
+        v.lastOut[1] = g.lastOutR[l];
+    }
+}
+#endif
+} // namespace
+
 void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* right, int n) noexcept
 {
 #if TESSARY_SSE2
@@ -668,10 +785,10 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
     {
         // Oscillators four voices at a time, then the filters two at a time, all in pool order.
         alignas (16) PairBlock pairs[2];
-        Voice* batch[4];
-        VoiceCoefficients coefficients[4];
+        Voice* batch[8];
+        VoiceCoefficients coefficients[8];
         int count = 0;
-        auto flush = [&] {
+        auto flushFour = [&] {
             if (count == 1) // a lone voice would leave three lanes idle
             {
                 if (batch[0]->releasing)
@@ -688,13 +805,32 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
                 filterPass (pairs[1], *batch[2], count > 3 ? batch[3] : nullptr, residualDecay, left, right, n);
             count = 0;
         };
+ #if TESSARY_AVX2_KERNEL
+        // Eight voices a group where the processor allows; a group of four or fewer is cheaper in four lanes.
+        const int groupSize = VoiceKernels::current() == VoiceKernels::Path::avx2 ? 8 : 4;
+        alignas (32) VoiceLanes lanes;
+        auto flush = [&] {
+            if (count <= 4)
+            {
+                flushFour();
+                return;
+            }
+            fillLanes (lanes, batch, coefficients, count, b, residualDecay);
+            renderVoiceLanesAvx2 (lanes, n);
+            drainLanes (lanes, batch, count, left, right, n);
+            count = 0;
+        };
+ #else
+        const int groupSize = 4;
+        auto& flush = flushFour;
+ #endif
         for (auto& v : voices)
         {
             if (! v.active)
                 continue;
             coefficients[count] = voiceCoefficients (v, b, current, channelSmoothed[v.channel], sampleRate, orbitPhase, tidePhase);
             batch[count++] = &v;
-            if (count == 4)
+            if (count == groupSize)
                 flush();
         }
         if (count > 0)
