@@ -185,13 +185,12 @@ void ModuleStage::processHall (float* left, float* right, int n, const SoundPara
         return;
     }
 
-    juce::Reverb::Parameters rp;
+    Hall::Parameters rp;
     rp.roomSize = p[SoundParam::roomSize] * 0.85f * 0.01f + 0.12f;
     rp.damping = p[SoundParam::roomTone] * 0.0098f;
     rp.wetLevel = hallMix * 0.38f;
     rp.dryLevel = (1.0f - hallMix * 0.65f) * 0.5f;
     rp.width = p[SoundParam::roomWidth] * 0.01f;
-    rp.freezeMode = 0.0f;
     hall.setParameters (rp);
     hall.processStereo (left, right, n);
     hallOn = true;

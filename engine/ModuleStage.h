@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/DelayLine.h"
+#include "engine/Hall.h"
 #include "engine/SoundParams.h"
-
-#include <juce_audio_basics/juce_audio_basics.h>
 
 // The optional modules on the summed voices: saturation, chorus and flanger per sample and
 // channel, then the hall over the sub-block. A module whose mix is at or below 0.001 % costs
@@ -46,5 +45,5 @@ private:
     float chorusPhase = 0.0f;
     float flangerPhase = 0.0f;
 
-    juce::Reverb hall;
+    Hall hall;
 };
