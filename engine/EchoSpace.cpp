@@ -141,17 +141,25 @@ void EchoSpace::processBlock (float* left, float* right, int n, const SoundParam
         if (newGains)
             lineGain[k] = std::exp (-6.907755f * lineLength[k] / (decay * sr));
         const float d = lineLength[k] + (sineLfo (sine, (float) k * 0.173f + tidePhase) + 1.0f) * sr * 0.00022f;
-        float* y = netOut[k];
-        network[k].readBlock (d, y, n);
-        float s = dampState[k];
-        for (int i = 0; i < n; ++i)
-        {
-            s += (y[i] - s) * dampCoef;
-            y[i] = s;
-        }
-        dampState[k] = s;
+        network[k].readBlock (d, netOut[k], n);
     }
     gainDecay = decay;
+
+    // The eight damping filters side by side: one after another, each would wait on its own
+    // previous sample.
+    {
+        alignas (16) float s[numLines];
+        for (int k = 0; k < numLines; ++k)
+            s[k] = dampState[k];
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < numLines; ++k)
+            {
+                s[k] += (netOut[k][i] - s[k]) * dampCoef;
+                netOut[k][i] = s[k];
+            }
+        for (int k = 0; k < numLines; ++k)
+            dampState[k] = s[k];
+    }
 
     const float outGain = std::exp2 (p[SoundParam::master] / 6.0206f) * trimCurrent;
     const float echo = p[SoundParam::echo];
