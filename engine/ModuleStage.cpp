@@ -4,9 +4,25 @@
 
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr float offThreshold = 0.00001f;
+
+// v / sqrt (v * v + 1) in four lanes.
+inline void curvePoints (const float* u, float* q) noexcept
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128 v = _mm_loadu_ps (u);
+    _mm_storeu_ps (q, _mm_div_ps (v, _mm_sqrt_ps (_mm_add_ps (_mm_mul_ps (v, v), _mm_set1_ps (1.0f)))));
+#else
+    for (int j = 0; j < 4; ++j)
+        q[j] = u[j] / std::sqrt (u[j] * u[j] + 1.0f);
+#endif
+}
 
 // Identity inside the range; keeps the modulated reads inside their lines whatever arrives.
 float clampRange (float v, float lo, float hi) noexcept
@@ -117,21 +133,33 @@ void ModuleStage::processSamples (float* left, float* right, int n, const Coeffi
 
     for (int i = 0; i < n; ++i)
     {
-        for (int c = 0; c < 2; ++c)
+        float xs[2] = { left[i], right[i] };
+        if constexpr (sat)
         {
-            float x = buffers[c][i];
-
-            if constexpr (sat)
+            // Both channels' curve points at once: u / sqrt (u * u + 1) for u1 and u2 of left and
+            // right. Square root and division are exactly rounded, so four lanes give the same bits.
+            float u[4];
+            for (int c = 0; c < 2; ++c)
             {
-                const float d = k.drive * x;
+                const float d = k.drive * xs[c];
                 const float m = (d + prev[c]) * 0.5f;
                 prev[c] = d;
-                const float u1 = d + k.bias;
-                const float u2 = m + k.bias;
-                const float s = ((u1 / std::sqrt (u1 * u1 + 1.0f) + u2 / std::sqrt (u2 * u2 + 1.0f)) * 0.5f - k.biasOffset) * k.comp;
-                tone[c] += (s - tone[c]) * k.toneCoef;
-                x = x + (tone[c] - x) * k.satMix;
+                u[2 * c] = d + k.bias;
+                u[2 * c + 1] = m + k.bias;
             }
+            float q[4];
+            curvePoints (u, q);
+            for (int c = 0; c < 2; ++c)
+            {
+                const float s = ((q[2 * c] + q[2 * c + 1]) * 0.5f - k.biasOffset) * k.comp;
+                tone[c] += (s - tone[c]) * k.toneCoef;
+                xs[c] = xs[c] + (tone[c] - xs[c]) * k.satMix;
+            }
+        }
+
+        for (int c = 0; c < 2; ++c)
+        {
+            float x = xs[c];
 
             if constexpr (chorus)
             {
