@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+ #define HALL_SSE2 1
+#else
+ #define HALL_SSE2 0
+#endif
+
 namespace
 {
 // The reverb this hall reproduces keeps its recursive states out of the denormal range this way
@@ -84,29 +91,85 @@ void Hall::processStereo (float* left, float* right, int n) noexcept
 {
     float* const combs = combBuffer.data();
     float* const allPasses = allPassBuffer.data();
-    alignas (16) float last[numLines];
-    alignas (16) float out[numLines];
-    int pos[numLines];
-    std::copy (std::begin (combLast), std::end (combLast), last);
-    std::copy (std::begin (combPos), std::end (combPos), pos);
+
+    // Runs of samples in which no line reaches its end: within a run every line is read and
+    // written at its start pointer plus the sample index, with no wrap to test.
+    for (int done = 0; done < n;)
+    {
+        int run = n - done;
+        for (int k = 0; k < numLines; ++k)
+            run = std::min (run, combSize[k] - combPos[k]);
+        for (int k = 0; k < 2 * numAllPasses; ++k)
+            run = std::min (run, allPassSize[k] - allPassPos[k]);
+
+        float* comb[numLines];
+        float* allPass[2 * numAllPasses];
+        for (int k = 0; k < numLines; ++k)
+            comb[k] = combs + combStart[k] + combPos[k];
+        for (int k = 0; k < 2 * numAllPasses; ++k)
+            allPass[k] = allPasses + allPassStart[k] + allPassPos[k];
+
+        processRun (comb, allPass, left + done, right + done, run);
+
+        for (int k = 0; k < numLines; ++k)
+            combPos[k] = combPos[k] + run == combSize[k] ? 0 : combPos[k] + run;
+        for (int k = 0; k < 2 * numAllPasses; ++k)
+            allPassPos[k] = allPassPos[k] + run == allPassSize[k] ? 0 : allPassPos[k] + run;
+        done += run;
+    }
+}
+
+void Hall::processRun (float* const* comb, float* const* allPass, float* left, float* right, int n) noexcept
+{
+#if HALL_SSE2
+    // Sixteen combs in four registers: left combs 0-3 and 4-7, then right combs 0-3 and 4-7.
+    __m128 last[4];
+    for (int q = 0; q < 4; ++q)
+        last[q] = _mm_load_ps (combLast + 4 * q);
+    const __m128 tenth = _mm_set1_ps (0.1f);
+    auto undenormalise4 = [tenth] (__m128 x) noexcept {
+ #if JUCE_INTEL
+        return _mm_sub_ps (_mm_add_ps (x, tenth), tenth);
+ #else
+        return x;
+ #endif
+    };
+#else
+    float last[numLines];
+    for (int k = 0; k < numLines; ++k)
+        last[k] = combLast[k];
+#endif
 
     for (int i = 0; i < n; ++i)
     {
         const float input = (left[i] + right[i]) * gain;
         const float damp = damping.next();
         const float fb = feedback.next();
-        const float keep = 1.0f - damp;
 
-        // All sixteen combs at once: each lane is one comb's own recursion.
+        alignas (16) float out[numLines];
+#if HALL_SSE2
+        const __m128 keep4 = _mm_set1_ps (1.0f - damp), damp4 = _mm_set1_ps (damp), fb4 = _mm_set1_ps (fb);
+        const __m128 input4 = _mm_set1_ps (input);
+        alignas (16) float written[numLines];
+        for (int q = 0; q < 4; ++q)
+        {
+            float* const* c = comb + 4 * q;
+            const __m128 o = _mm_setr_ps (c[0][i], c[1][i], c[2][i], c[3][i]);
+            _mm_store_ps (out + 4 * q, o);
+            last[q] = undenormalise4 (_mm_add_ps (_mm_mul_ps (o, keep4), _mm_mul_ps (last[q], damp4)));
+            _mm_store_ps (written + 4 * q, undenormalise4 (_mm_add_ps (input4, _mm_mul_ps (last[q], fb4))));
+        }
         for (int k = 0; k < numLines; ++k)
-            out[k] = combs[combStart[k] + pos[k]];
-        for (int k = 0; k < numLines; ++k)
-            last[k] = undenormalise ((out[k] * keep) + (last[k] * damp));
+            comb[k][i] = written[k];
+#else
+        const float keep = 1.0f - damp;
         for (int k = 0; k < numLines; ++k)
         {
-            combs[combStart[k] + pos[k]] = undenormalise (input + (last[k] * fb));
-            pos[k] = pos[k] + 1 == combSize[k] ? 0 : pos[k] + 1;
+            out[k] = comb[k][i];
+            last[k] = undenormalise ((out[k] * keep) + (last[k] * damp));
+            comb[k][i] = undenormalise (input + (last[k] * fb));
         }
+#endif
 
         float outL = 0.0f, outR = 0.0f;
         for (int j = 0; j < numCombs; ++j)
@@ -117,17 +180,15 @@ void Hall::processStereo (float* left, float* right, int n) noexcept
 
         for (int j = 0; j < numAllPasses; ++j)
         {
-            for (int c = 0; c < 2; ++c)
-            {
-                const int k = c * numAllPasses + j;
-                float& s = c == 0 ? outL : outR;
-                float* const b = allPasses + allPassStart[k];
-                const int at = allPassPos[k];
-                const float buffered = b[at];
-                b[at] = undenormalise (s + (buffered * 0.5f));
-                allPassPos[k] = at + 1 == allPassSize[k] ? 0 : at + 1;
-                s = buffered - s;
-            }
+            float* const a = allPass[j];
+            const float bufferedL = a[i];
+            a[i] = undenormalise (outL + (bufferedL * 0.5f));
+            outL = bufferedL - outL;
+
+            float* const b = allPass[numAllPasses + j];
+            const float bufferedR = b[i];
+            b[i] = undenormalise (outR + (bufferedR * 0.5f));
+            outR = bufferedR - outR;
         }
 
         const float dry = dryGain.next();
@@ -137,6 +198,11 @@ void Hall::processStereo (float* left, float* right, int n) noexcept
         right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
     }
 
-    std::copy (std::begin (last), std::end (last), combLast);
-    std::copy (std::begin (pos), std::end (pos), combPos);
+#if HALL_SSE2
+    for (int q = 0; q < 4; ++q)
+        _mm_store_ps (combLast + 4 * q, last[q]);
+#else
+    for (int k = 0; k < numLines; ++k)
+        combLast[k] = last[k];
+#endif
 }

@@ -1,7 +1,7 @@
 // tessary-bench: real-time factor (seconds of audio per second of thread CPU) of the real processor,
 // driven through processBlock as a host drives it.
 //
-//   tessary-bench [seconds per cell] [passes] [portable|sse2|avx2]
+//   tessary-bench [seconds per cell] [passes] [portable|sse2|avx2|-] [only this scenario number, 48 kHz]
 #include "engine/VoiceKernels.h"
 #include "plugin/SoundParameterTable.h"
 #include "plugin/TessaryProcessor.h"
@@ -74,7 +74,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     const double seconds = argc > 1 ? std::atof (argv[1]) : 3.0;
     const int passes = argc > 2 ? std::max (1, std::atoi (argv[2])) : 5;
-    if (argc > 3)
+    if (argc > 3 && std::strcmp (argv[3], "-") != 0)
     {
         bool known = false;
         for (auto p : { VoiceKernels::Path::portable, VoiceKernels::Path::sse2, VoiceKernels::Path::avx2 })
@@ -99,6 +99,19 @@ int main (int argc, char** argv)
     constexpr int numScenarios = (int) std::size (scenarios);
     const double rates[] = { 44100.0, 48000.0, 96000.0 };
     constexpr int idle = numScenarios - 1, sounding = numScenarios - 3;
+
+    if (argc > 4)
+    {
+        // One cell, for profilers.
+        const int s = std::atoi (argv[4]);
+        if (s < 0 || s >= numScenarios)
+            return 1;
+        double cost = 1.0e9;
+        for (int pass = 0; pass < passes; ++pass)
+            cost = std::min (cost, measure (scenarios[s], 48000.0, blockSize, seconds));
+        std::printf ("%s, 48 kHz, %s: %.1fx\n", scenarios[s].name, VoiceKernels::name (VoiceKernels::current()), 1.0 / cost);
+        return 0;
+    }
 
     // Whole passes over the table, best per cell: load from elsewhere on the machine comes and
     // goes over seconds, and it only ever makes a run slower.
