@@ -63,6 +63,51 @@ inline V readTable (const float* t, const Position& p) noexcept
                         p.fraction);
 }
 
+// Eight samples of eight lanes, turned so that each register holds one lane's eight samples.
+inline void transpose (const float* rows, V* lane) noexcept
+{
+    const V r0 = load (rows), r1 = load (rows + 8), r2 = load (rows + 16), r3 = load (rows + 24);
+    const V r4 = load (rows + 32), r5 = load (rows + 40), r6 = load (rows + 48), r7 = load (rows + 56);
+    const V t0 = _mm256_unpacklo_ps (r0, r1), t1 = _mm256_unpackhi_ps (r0, r1);
+    const V t2 = _mm256_unpacklo_ps (r2, r3), t3 = _mm256_unpackhi_ps (r2, r3);
+    const V t4 = _mm256_unpacklo_ps (r4, r5), t5 = _mm256_unpackhi_ps (r4, r5);
+    const V t6 = _mm256_unpacklo_ps (r6, r7), t7 = _mm256_unpackhi_ps (r6, r7);
+    const V u0 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (1, 0, 1, 0)), u1 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (3, 2, 3, 2));
+    const V u2 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (1, 0, 1, 0)), u3 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (3, 2, 3, 2));
+    const V u4 = _mm256_shuffle_ps (t4, t6, _MM_SHUFFLE (1, 0, 1, 0)), u5 = _mm256_shuffle_ps (t4, t6, _MM_SHUFFLE (3, 2, 3, 2));
+    const V u6 = _mm256_shuffle_ps (t5, t7, _MM_SHUFFLE (1, 0, 1, 0)), u7 = _mm256_shuffle_ps (t5, t7, _MM_SHUFFLE (3, 2, 3, 2));
+    lane[0] = _mm256_permute2f128_ps (u0, u4, 0x20);
+    lane[1] = _mm256_permute2f128_ps (u1, u5, 0x20);
+    lane[2] = _mm256_permute2f128_ps (u2, u6, 0x20);
+    lane[3] = _mm256_permute2f128_ps (u3, u7, 0x20);
+    lane[4] = _mm256_permute2f128_ps (u0, u4, 0x31);
+    lane[5] = _mm256_permute2f128_ps (u1, u5, 0x31);
+    lane[6] = _mm256_permute2f128_ps (u2, u6, 0x31);
+    lane[7] = _mm256_permute2f128_ps (u3, u7, 0x31);
+}
+
+// out[i] += lane 0, then lane 1, ... for each sample: the order of the one-voice loop over the pool.
+inline void mixLanes (const float* rows, int count, float* out, int n) noexcept
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        V lane[8];
+        transpose (rows + i * 8, lane);
+        V sum = _mm256_loadu_ps (out + i);
+        for (int l = 0; l < count; ++l)
+            sum = add (sum, lane[l]);
+        _mm256_storeu_ps (out + i, sum);
+    }
+    for (; i < n; ++i)
+    {
+        float s = out[i];
+        for (int l = 0; l < count; ++l)
+            s += rows[i * 8 + l];
+        out[i] = s;
+    }
+}
+
 inline V wrapUp (V phase) noexcept // the one-voice loop's upward wrap
 {
     const V due = _mm256_cmp_ps (phase, splat (1.0f), _CMP_GE_OS);
@@ -72,7 +117,7 @@ inline V wrapUp (V phase) noexcept // the one-voice loop's upward wrap
 }
 } // namespace
 
-void renderVoiceLanesAvx2 (VoiceLanes& g, int n) noexcept
+void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, int n) noexcept
 {
     const float* const sine = g.sine;
     const V releasing = _mm256_castsi256_ps (_mm256_load_si256 (reinterpret_cast<const __m256i*> (g.releasing)));
@@ -166,6 +211,9 @@ void renderVoiceLanesAvx2 (VoiceLanes& g, int n) noexcept
         _mm256_store_ps (g.outL + i * 8, outL);
         _mm256_store_ps (g.outR + i * 8, outR);
     }
+
+    mixLanes (g.outL, count, left, n);
+    mixLanes (g.outR, count, right, n);
 
     _mm256_store_ps (g.env, env);
     _mm256_store_ps (g.attackRamp, attackRamp);

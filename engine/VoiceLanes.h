@@ -37,6 +37,7 @@ struct VoiceLanes
     alignas (32) float outR[maxSamples * width];
 };
 
-// Runs the oscillators, filters and output of all eight lanes for n <= maxSamples samples.
+// Runs the oscillators, filters and output of all eight lanes for n <= maxSamples samples, then
+// adds the first count lanes' outputs to left and right, lane after lane (the voices' pool order).
 // Defined only where the eight-lane kernel is built.
-void renderVoiceLanesAvx2 (VoiceLanes& lanes, int n) noexcept;
+void renderVoiceLanesAvx2 (VoiceLanes& lanes, int count, float* left, float* right, int n) noexcept;

@@ -732,22 +732,9 @@ void fillLanes (VoiceLanes& g, Voice* const* voice, const VoiceCoefficients* k, 
     g.sine = WaveTableBank::bank().sine();
 }
 
-// The lanes' outputs added in pool order, then their state back into the voices.
-void drainLanes (const VoiceLanes& g, Voice* const* voice, int count, float* __restrict left, float* __restrict right, int n) noexcept
+// The lanes' state back into the voices.
+void drainLanes (const VoiceLanes& g, Voice* const* voice, int count) noexcept
 {
-    for (int i = 0; i < n; ++i)
-    {
-        const float* l = g.outL + i * VoiceLanes::width;
-        const float* r = g.outR + i * VoiceLanes::width;
-        float sumL = left[i], sumR = right[i];
-        for (int lane = 0; lane < count; ++lane)
-        {
-            sumL += l[lane];
-            sumR += r[lane];
-        }
-        left[i] = sumL;
-        right[i] = sumR;
-    }
     for (int l = 0; l < count; ++l)
     {
         Voice& v = *voice[l];
@@ -816,8 +803,8 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
                 return;
             }
             fillLanes (lanes, batch, coefficients, count, b, residualDecay);
-            renderVoiceLanesAvx2 (lanes, n);
-            drainLanes (lanes, batch, count, left, right, n);
+            renderVoiceLanesAvx2 (lanes, count, left, right, n);
+            drainLanes (lanes, batch, count);
             count = 0;
         };
  #else
