@@ -22,7 +22,7 @@ inline V select (V mask, V ifTrue, V ifFalse) noexcept { return _mm256_blendv_ps
 
 struct Position
 {
-    alignas (32) int32_t index[8];
+    alignas (32) uint32_t index[8]; // never negative: zero-extends for free in the address
     V fraction;
 };
 
@@ -51,14 +51,14 @@ inline V interpolate (__m128 q0, __m128 q1, __m128 q2, __m128 q3, V fraction) no
 
 inline V readTables (const float* const* t, const Position& p) noexcept
 {
-    const int32_t* i = p.index;
+    const uint32_t* i = p.index;
     return interpolate (pair (t[0] + i[0], t[1] + i[1]), pair (t[2] + i[2], t[3] + i[3]), pair (t[4] + i[4], t[5] + i[5]),
                         pair (t[6] + i[6], t[7] + i[7]), p.fraction);
 }
 
 inline V readTable (const float* t, const Position& p) noexcept
 {
-    const int32_t* i = p.index;
+    const uint32_t* i = p.index;
     return interpolate (pair (t + i[0], t + i[1]), pair (t + i[2], t + i[3]), pair (t + i[4], t + i[5]), pair (t + i[6], t + i[7]),
                         p.fraction);
 }
