@@ -29,8 +29,12 @@ private:
         float flangerDepth, flangerFeedback, flangerInc;
     };
 
+    static constexpr int maxRun = 32;
+
     template <bool sat, bool chorus, bool flanger>
     void processSamples (float* left, float* right, int n, const Coefficients& k) noexcept;
+    template <bool sat, bool chorus, bool flanger>
+    void processRun (float* left, float* right, int n, const Coefficients& k) noexcept;
 
     void processHall (float* left, float* right, int n, const SoundParams& p) noexcept;
 
