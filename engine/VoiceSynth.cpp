@@ -42,6 +42,7 @@ VoiceBlockSetup SoundEngine::makeBlockSetup() noexcept
     b.attackInc = 1.0f / (sr * p[SoundParam::rise]);
     b.bloomInc = 1.0f / (sr * p[SoundParam::bloom]);
     b.dropRatio = std::exp2 (p[SoundParam::bendDepth] / 12.0f);
+    b.strikeRatio = std::exp2 (p[SoundParam::filterStrike]);
     b.hold = p[SoundParam::holdLevel] * 0.01f;
 
     float S = p[SoundParam::spectrum];
@@ -609,14 +610,14 @@ void filterPass (const PairBlock& pair, Voice& first, Voice* second, float resid
 namespace
 {
 VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, const SoundParams& p, const ChannelState& ch,
-                                     float sr, float orbitPhase, float tidePhase) noexcept
+                                     float bendRatio, float sr, float orbitPhase, float tidePhase) noexcept
 {
     const WaveTableBank& bank = WaveTableBank::bank();
 
     const float m1 = sineLfo (orbitPhase + v.lfoOffset);
     const float m2 = sineLfo (tidePhase + 0.37f + v.lfoOffset * 0.79f);
     const float w = std::min (ch.modWheel * 0.48f + b.driftAmt, 1.3f);
-    const float fBase = ch.bend == 0.0f ? v.frequency : v.frequency * std::exp2 (ch.bend / 6.0f);
+    const float fBase = ch.bend == 0.0f ? v.frequency : v.frequency * bendRatio;
 
     const float detune = p[SoundParam::detune];
     const float f1 = fBase * std::exp2 ((w * 7.0f * m1 - detune * 0.5f) / 1200.0f);
@@ -631,7 +632,7 @@ VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, c
 
     const float fc = clampf (p[SoundParam::cutoff] * std::exp2 (p[SoundParam::sweep] * m1 + ch.pressure * 1.8f + ch.modWheel * 0.7f),
                              35.0f, 0.43f * sr);
-    const float fs = std::min (std::exp2 (p[SoundParam::filterStrike]) * fc, 0.43f * sr);
+    const float fs = std::min (b.strikeRatio * fc, 0.43f * sr);
 
     const float fHalo = fBase * p[SoundParam::haloTune];
     const float fm = fBase * p[SoundParam::fmRatio];
@@ -765,6 +766,18 @@ void drainLanes (const VoiceLanes& g, Voice* const* voice, int count) noexcept
 #endif
 } // namespace
 
+// 2^(bend / 6) of a channel; the bend glides only for a while after each move of the wheel.
+float SoundEngine::bendRatio (int channel) noexcept
+{
+    const float bend = channelSmoothed[channel].bend;
+    if (! (bend == bendRatioOf[channel]))
+    {
+        bendRatioOf[channel] = bend;
+        bendRatioValue[channel] = std::exp2 (bend / 6.0f);
+    }
+    return bendRatioValue[channel];
+}
+
 void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* right, int n) noexcept
 {
 #if TESSARY_SSE2
@@ -815,7 +828,7 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
         {
             if (! v.active)
                 continue;
-            coefficients[count] = voiceCoefficients (v, b, current, channelSmoothed[v.channel], sampleRate, orbitPhase, tidePhase);
+            coefficients[count] = voiceCoefficients (v, b, current, channelSmoothed[v.channel], bendRatio (v.channel), sampleRate, orbitPhase, tidePhase);
             batch[count++] = &v;
             if (count == groupSize)
                 flush();
@@ -830,7 +843,7 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
         {
             if (! v.active)
                 continue;
-            const VoiceCoefficients k = voiceCoefficients (v, b, current, channelSmoothed[v.channel], sampleRate, orbitPhase, tidePhase);
+            const VoiceCoefficients k = voiceCoefficients (v, b, current, channelSmoothed[v.channel], bendRatio (v.channel), sampleRate, orbitPhase, tidePhase);
             if (v.releasing)
                 renderLoop<true> (v, b, k, residualDecay, left, right, n);
             else
