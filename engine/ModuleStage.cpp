@@ -227,54 +227,72 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
         }
     }
 
-    for (int i = 0; i < n; ++i)
+    // Module after module over the run, each channel's samples in order: every module sees the
+    // same samples as sample-by-sample processing, and each pass is short enough for the processor
+    // to overlap consecutive samples.
+    if constexpr (sat)
     {
-        float xs[2] = { left[i], right[i] };
-        if constexpr (sat)
-        {
-            // Both channels' curve points at once: u / sqrt (u * u + 1) for u1 and u2 of left and
-            // right. Square root and division are exactly rounded, so four lanes give the same bits.
-            float u[4];
-            for (int c = 0; c < 2; ++c)
-            {
-                const float d = k.drive * xs[c];
-                const float m = (d + prev[c]) * 0.5f;
-                prev[c] = d;
-                u[2 * c] = d + k.bias;
-                u[2 * c + 1] = m + k.bias;
-            }
-            float q[4];
-            curvePoints (u, q);
-            for (int c = 0; c < 2; ++c)
-            {
-                const float s = ((q[2 * c] + q[2 * c + 1]) * 0.5f - k.biasOffset) * k.comp;
-                tone[c] += (s - tone[c]) * k.toneCoef;
-                xs[c] = xs[c] + (tone[c] - xs[c]) * k.satMix;
-            }
-        }
-
+        // The curve points u / sqrt (u * u + 1) of u1 and u2 for both channels, four at a time.
+        // Square root and division are exactly rounded, so the lanes give the scalar bits.
+        alignas (16) float u[maxRun][4];
         for (int c = 0; c < 2; ++c)
         {
-            float x = xs[c];
-
-            if constexpr (chorus)
+            const float* x = buffers[c];
+            float p = prev[c];
+            for (int i = 0; i < n; ++i)
             {
-                DelayLine& line = chorusLine[c];
+                const float d = k.drive * x[i];
+                const float m = (d + p) * 0.5f;
+                p = d;
+                u[i][2 * c] = d + k.bias;
+                u[i][2 * c + 1] = m + k.bias;
+            }
+            prev[c] = p;
+        }
+        for (int i = 0; i < n; ++i)
+            curvePoints (u[i], u[i]);
+        for (int c = 0; c < 2; ++c)
+        {
+            float* x = buffers[c];
+            float t = tone[c];
+            for (int i = 0; i < n; ++i)
+            {
+                const float s = ((u[i][2 * c] + u[i][2 * c + 1]) * 0.5f - k.biasOffset) * k.comp;
+                t += (s - t) * k.toneCoef;
+                x[i] = x[i] + (t - x[i]) * k.satMix;
+            }
+            tone[c] = t;
+        }
+    }
+
+    if constexpr (chorus)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            float* x = buffers[c];
+            DelayLine& line = chorusLine[c];
+            for (int i = 0; i < n; ++i)
+            {
                 const float tapA = line.read (chorusDelay[i][2 * c]);
                 const float tapB = line.read (chorusDelay[i][2 * c + 1]);
-                line.write (x);
-                x = x + ((tapB * 0.55f + tapA * 0.45f) - x) * k.chorusMix * 0.72f;
+                line.write (x[i]);
+                x[i] = x[i] + ((tapB * 0.55f + tapA * 0.45f) - x[i]) * k.chorusMix * 0.72f;
             }
+        }
+    }
 
-            if constexpr (flanger)
+    if constexpr (flanger)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            float* x = buffers[c];
+            DelayLine& line = flangerLine[c];
+            for (int i = 0; i < n; ++i)
             {
-                DelayLine& line = flangerLine[c];
                 const float y = line.read (flangerDelay[i][c]);
-                line.write (x + y * k.flangerFeedback * 0.01f);
-                x = x + (y - x) * k.flangerMix * 0.54f;
+                line.write (x[i] + y * k.flangerFeedback * 0.01f);
+                x[i] = x[i] + (y - x[i]) * k.flangerMix * 0.54f;
             }
-
-            buffers[c][i] = x;
         }
     }
 
