@@ -108,11 +108,11 @@ inline void mixLanes (const float* rows, int count, float* out, int n) noexcept
     }
 }
 
-inline V wrapUp (V phase) noexcept // the one-voice loop's upward wrap
+// The one-voice loop's upward wrap. Without a branch: with eight lanes one of them wraps too
+// often for a branch to be predicted, and a lane that is not due subtracts +0, which changes nothing.
+inline V wrapUp (V phase) noexcept
 {
     const V due = _mm256_cmp_ps (phase, splat (1.0f), _CMP_GE_OS);
-    if (_mm256_movemask_ps (due) == 0)
-        return phase;
     return sub (phase, _mm256_and_ps (due, _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (phase))));
 }
 } // namespace
