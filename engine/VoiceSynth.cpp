@@ -661,6 +661,127 @@ VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, c
 
     return k;
 }
+
+// The coefficients of up to eight voices, the same expressions as voiceCoefficients lane by lane.
+// The arithmetic runs in loops over all eight lanes, which the compiler turns into vector code
+// (spare lanes repeat the first voice); only the exponentials and table look-ups are per voice.
+void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSetup& b, const SoundParams& p,
+                             const ChannelState* channels, const float* bendRatioOfChannel, float sr, float orbitPhase,
+                             float tidePhase, VoiceCoefficients* out) noexcept
+{
+    constexpr int W = 8;
+    const WaveTableBank& bank = WaveTableBank::bank();
+
+    alignas (16) float m1[W], m2[W], w[W], fBase[W], pressure[W], modWheel[W], gainOfVoice[W], strikeEnv[W];
+    for (int l = 0; l < W; ++l)
+    {
+        const int from = l < count ? l : 0;
+        const Voice& v = *voice[from];
+        const ChannelState& ch = channels[v.channel];
+        m1[l] = sineLfo (orbitPhase + v.lfoOffset);
+        m2[l] = sineLfo (tidePhase + 0.37f + v.lfoOffset * 0.79f);
+        w[l] = std::min (ch.modWheel * 0.48f + b.driftAmt, 1.3f);
+        fBase[l] = ch.bend == 0.0f ? v.frequency : v.frequency * bendRatioOfChannel[v.channel];
+        pressure[l] = ch.pressure;
+        modWheel[l] = ch.modWheel;
+        gainOfVoice[l] = v.velocity;
+        strikeEnv[l] = v.strikeEnv;
+    }
+    float expression[W];
+    for (int l = 0; l < W; ++l)
+        expression[l] = channels[voice[l < count ? l : 0]->channel].expression;
+
+    const float detune = p[SoundParam::detune], sweep = p[SoundParam::sweep], cutoff = p[SoundParam::cutoff];
+    alignas (16) float arg1[W], arg2[W], argCut[W], pos[W];
+    for (int l = 0; l < W; ++l)
+    {
+        arg1[l] = (w[l] * 7.0f * m1[l] - detune * 0.5f) / 1200.0f;
+        arg2[l] = (w[l] * 9.0f * m2[l] + detune * 0.5f) / 1200.0f;
+        pos[l] = clampf ((m1[l] * 0.63f + m2[l] * 0.25f) * w[l] + b.specPos + pressure[l] * 0.45f, 0.0f, 3.0f);
+        argCut[l] = sweep * m1[l] + pressure[l] * 1.8f + modWheel[l] * 0.7f;
+    }
+
+    alignas (16) float e1[W], e2[W], eCut[W];
+    for (int l = 0; l < W; ++l)
+    {
+        const int from = l < count ? l : 0;
+        if (from != l)
+        {
+            e1[l] = e1[0];
+            e2[l] = e2[0];
+            eCut[l] = eCut[0];
+            continue;
+        }
+        e1[l] = std::exp2 (arg1[l]);
+        e2[l] = std::exp2 (arg2[l]);
+        eCut[l] = std::exp2 (argCut[l]);
+    }
+
+    const float haloTune = p[SoundParam::haloTune], fmRatio = p[SoundParam::fmRatio], limit = 0.43f * sr;
+    alignas (16) float f1[W], f2[W], fmax[W], argA1[W], argA2[W], fHalo[W], fm[W];
+    for (int l = 0; l < W; ++l)
+    {
+        f1[l] = fBase[l] * e1[l];
+        f2[l] = fBase[l] * e2[l];
+        fmax[l] = std::max (f1[l], f2[l]);
+        const float fc = clampf (cutoff * eCut[l], 35.0f, limit);
+        const float fs = std::min (b.strikeRatio * fc, limit);
+        argA1[l] = -twoPi * fc / sr;
+        argA2[l] = -twoPi * fs / sr;
+        fHalo[l] = fBase[l] * haloTune;
+        fm[l] = fBase[l] * fmRatio;
+    }
+
+    const float fmDepth = p[SoundParam::fmDepth], foundation = p[SoundParam::foundation], cloud = p[SoundParam::cloud];
+    const float halo = p[SoundParam::halo], air = p[SoundParam::air], wander = p[SoundParam::wander], tide = p[SoundParam::tide];
+    alignas (16) float dropFade[W], pmDepth[W], foundationGain[W], cloudGain[W], haloGain[W], upperGain[W], pan[W], voiceGain[W];
+    alignas (16) float inc1[W], inc2[W], incF[W], incU[W], incH[W], incM[W];
+    for (int l = 0; l < W; ++l)
+    {
+        dropFade[l] = nyquistFade (fBase[l] * b.dropRatio, sr);
+        pmDepth[l] = fmDepth * 0.0038f * nyquistFade (3.0f * fm[l] + fHalo[l], sr);
+        foundationGain[l] = foundation * 0.008f * nyquistFade (fBase[l] * 0.5f, sr);
+        cloudGain[l] = cloud * 0.0067f * nyquistFade (fmax[l], sr);
+        haloGain[l] = halo * 0.0055f * nyquistFade (fHalo[l], sr);
+        upperGain[l] = 0.34f * nyquistFade (fHalo[l] * 1.503f, sr);
+        pan[l] = wander * 0.0026f * m2[l];
+        voiceGain[l] = (1.0f - tide * 0.0048f * (1.0f - m2[l])) * gainOfVoice[l] * 0.26f * expression[l];
+        inc1[l] = f1[l] / sr;
+        inc2[l] = f2[l] / sr;
+        incF[l] = fBase[l] * 0.5f / sr;
+        incU[l] = fHalo[l] * 1.503f / sr;
+        incH[l] = fHalo[l] / sr;
+        incM[l] = fm[l] / sr;
+    }
+
+    for (int l = 0; l < count; ++l)
+    {
+        const int s = std::min ((int) pos[l], 2);
+        const float d = 1.0f + (b.dropRatio - 1.0f) * strikeEnv[l];
+        const int level = tableLevel (fmax[l], d, sr);
+        VoiceCoefficients& k = out[l];
+        k.specA = bank.spectrum (s, level);
+        k.specB = bank.spectrum (s + 1, level);
+        k.morph = pos[l] - (float) s;
+        k.a1 = 1.0f - std::exp (argA1[l]);
+        k.a2 = 1.0f - std::exp (argA2[l]);
+        k.dropFade = dropFade[l];
+        k.pmDepth = pmDepth[l];
+        k.foundationGain = foundationGain[l];
+        k.cloudGain = cloudGain[l];
+        k.haloGain = haloGain[l];
+        k.upperGain = upperGain[l];
+        k.noiseGain = air * 0.007f;
+        k.pan = pan[l];
+        k.voiceGain = voiceGain[l];
+        k.inc1 = inc1[l];
+        k.inc2 = inc2[l];
+        k.incF = incF[l];
+        k.incU = incU[l];
+        k.incH = incH[l];
+        k.incM = incM[l];
+    }
+}
 } // namespace
 
 namespace
@@ -824,17 +945,23 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
         const int groupSize = 4;
         auto& flush = flushFour;
  #endif
+        auto setUpAndFlush = [&] {
+            for (int l = 0; l < count; ++l)
+                bendRatio (batch[l]->channel);
+            voiceCoefficientsGroup (batch, count, b, current, channelSmoothed, bendRatioValue, sampleRate, orbitPhase, tidePhase,
+                                    coefficients);
+            flush();
+        };
         for (auto& v : voices)
         {
             if (! v.active)
                 continue;
-            coefficients[count] = voiceCoefficients (v, b, current, channelSmoothed[v.channel], bendRatio (v.channel), sampleRate, orbitPhase, tidePhase);
             batch[count++] = &v;
             if (count == groupSize)
-                flush();
+                setUpAndFlush();
         }
         if (count > 0)
-            flush();
+            setUpAndFlush();
     }
     else
 #endif
