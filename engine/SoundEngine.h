@@ -2,9 +2,9 @@
 
 #include "engine/EchoSpace.h"
 #include "engine/ModuleStage.h"
+#include "engine/NoteSet.h"
 #include "engine/SoundParams.h"
 #include "engine/Voice.h"
-#include "harmony/NoteSet.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/NoteSet.h"
 #include "harmony/HarmonyParameters.h"
-#include "harmony/NoteSet.h"
 
 #include <cstdint>
 

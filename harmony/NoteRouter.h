@@ -1,6 +1,6 @@
 #pragma once
 
-#include "harmony/NoteSet.h"
+#include "engine/NoteSet.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
