@@ -109,7 +109,13 @@ void Hall::processStereo (float* left, float* right, int n) noexcept
         for (int k = 0; k < 2 * numAllPasses; ++k)
             allPass[k] = allPasses + allPassStart[k] + allPassPos[k];
 
-        processRun (comb, allPass, left + done, right + done, run);
+        // Once the parameter ramps have arrived, their values stay put for the run.
+        const bool ramping = damping.isSmoothing() || feedback.isSmoothing() || dryGain.isSmoothing()
+                             || wetGain1.isSmoothing() || wetGain2.isSmoothing();
+        if (ramping)
+            processRun<true> (comb, allPass, left + done, right + done, run);
+        else
+            processRun<false> (comb, allPass, left + done, right + done, run);
 
         for (int k = 0; k < numLines; ++k)
             combPos[k] = combPos[k] + run == combSize[k] ? 0 : combPos[k] + run;
@@ -119,8 +125,13 @@ void Hall::processStereo (float* left, float* right, int n) noexcept
     }
 }
 
+template <bool ramping>
 void Hall::processRun (float* const* comb, float* const* allPass, float* left, float* right, int n) noexcept
 {
+    // Settled ramps return their targets.
+    const float dampHeld = damping.target, fbHeld = feedback.target;
+    const float dryHeld = dryGain.target, wet1Held = wetGain1.target, wet2Held = wetGain2.target;
+
 #if HALL_SSE2
     // Sixteen combs in four registers: left combs 0-3 and 4-7, then right combs 0-3 and 4-7.
     __m128 last[4];
@@ -143,8 +154,8 @@ void Hall::processRun (float* const* comb, float* const* allPass, float* left, f
     for (int i = 0; i < n; ++i)
     {
         const float input = (left[i] + right[i]) * gain;
-        const float damp = damping.next();
-        const float fb = feedback.next();
+        const float damp = ramping ? damping.next() : dampHeld;
+        const float fb = ramping ? feedback.next() : fbHeld;
 
         alignas (16) float out[numLines];
 #if HALL_SSE2
@@ -191,9 +202,9 @@ void Hall::processRun (float* const* comb, float* const* allPass, float* left, f
             outR = bufferedR - outR;
         }
 
-        const float dry = dryGain.next();
-        const float wet1 = wetGain1.next();
-        const float wet2 = wetGain2.next();
+        const float dry = ramping ? dryGain.next() : dryHeld;
+        const float wet1 = ramping ? wetGain1.next() : wet1Held;
+        const float wet2 = ramping ? wetGain2.next() : wet2Held;
         left[i] = outL * wet1 + outR * wet2 + left[i] * dry;
         right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
     }

@@ -71,6 +71,7 @@ private:
 
     static constexpr int numLines = 2 * numCombs; // left combs, then right combs
 
+    template <bool ramping>
     void processRun (float* const* comb, float* const* allPass, float* left, float* right, int n) noexcept;
 
     float gain = 0.015f;
