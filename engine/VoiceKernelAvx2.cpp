@@ -143,6 +143,12 @@ void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, 
     V prevNoise = load (g.prevNoise), pH = load (g.haloPhase), pM = load (g.impactPhase);
     V p1 = load (g.carrierPhase1), p2 = load (g.carrierPhase2), pF = load (g.foundationPhase), pU = load (g.haloUpperPhase);
     __m256i seed = _mm256_load_si256 (reinterpret_cast<const __m256i*> (g.noiseSeed));
+    struct Scratch
+    {
+        alignas (32) float coef[VoiceLanes::maxSamples * 8];
+        alignas (32) float foundation[VoiceLanes::maxSamples * 8];
+        alignas (32) float amp[VoiceLanes::maxSamples * 8];
+    } scratch;
     V lp1L = load (g.lowpass1L), lp1R = load (g.lowpass1R), lp2L = load (g.lowpass2L), lp2R = load (g.lowpass2R);
     V resL = load (g.residualL), resR = load (g.residualR), outL = load (g.lastOutL), outR = load (g.lastOutR);
 
@@ -199,7 +205,18 @@ void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, 
 
         const V preL = add (add (add (mul (c1, own), mul (c2, other)), mul (overtone, overtoneLeft)), noise);
         const V preR = sub (add (add (mul (c2, own), mul (c1, other)), mul (overtone, overtoneRight)), mul (noiseRight, noise));
+        _mm256_store_ps (g.outL + i * 8, preL);
+        _mm256_store_ps (g.outR + i * 8, preR);
+        _mm256_store_ps (scratch.coef + i * 8, coef);
+        _mm256_store_ps (scratch.foundation + i * 8, sF);
+        _mm256_store_ps (scratch.amp + i * 8, amp);
+    }
 
+    // The filters and outputs in a second pass: fewer values live at once than in one loop.
+    for (int i = 0; i < n; ++i)
+    {
+        const V preL = load (g.outL + i * 8), preR = load (g.outR + i * 8);
+        const V coef = load (scratch.coef + i * 8), sF = load (scratch.foundation + i * 8), amp = load (scratch.amp + i * 8);
         lp1L = add (lp1L, mul (sub (preL, lp1L), coef));
         lp2L = add (lp2L, mul (sub (lp1L, lp2L), coef));
         lp1R = add (lp1R, mul (sub (preR, lp1R), coef));
