@@ -113,6 +113,8 @@ struct TemporaryUserFolder
         folder.deleteRecursively();
     }
 
+    // A random name: a merely non-existent one can be picked by two test processes at once, and
+    // then one of them deletes the other's folder.
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("tessary-sequencer-test", {}, false);
+                            .getChildFile ("tessary-sequencer-test-" + juce::Uuid().toString());
 };
