@@ -255,34 +255,36 @@ void EchoSpace::processBlock (float* left, float* right, int n, const SoundParam
         right[i] = sR;
     }
 
-    int i = 0;
+    {
+        int i = 0;
 #if ECHO_SSE2
-    // Four samples a turn, each lane the scalar expression below.
-    {
-        const __m128 c054 = _mm_set1_ps (0.54f), half = _mm_set1_ps (0.5f), w = _mm_set1_ps (width), c0005 = _mm_set1_ps (0.005f);
-        const __m128 gain = _mm_set1_ps (outGain);
-        for (; i + 4 <= n; i += 4)
+        // Four samples a turn, each lane the scalar expression below.
         {
-            auto at = [i] (const float* y) noexcept { return _mm_load_ps (y + i); };
-            const __m128 wetL = _mm_add_ps (_mm_loadu_ps (left + i),
-                                            _mm_mul_ps (c054, _mm_add_ps (_mm_sub_ps (_mm_add_ps (at (y0), at (y2)), at (y3)), at (y7))));
-            const __m128 wetR = _mm_add_ps (_mm_loadu_ps (right + i),
-                                            _mm_mul_ps (c054, _mm_add_ps (_mm_sub_ps (_mm_add_ps (at (y1), at (y4)), at (y5)), at (y6))));
-            const __m128 mid = _mm_mul_ps (_mm_add_ps (wetL, wetR), half);
-            const __m128 side = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (wetL, wetR), w), c0005);
-            _mm_storeu_ps (left + i, softLimit4 (_mm_mul_ps (_mm_add_ps (mid, side), gain)));
-            _mm_storeu_ps (right + i, softLimit4 (_mm_mul_ps (_mm_sub_ps (mid, side), gain)));
+            const __m128 c054 = _mm_set1_ps (0.54f), half = _mm_set1_ps (0.5f), w = _mm_set1_ps (width), c0005 = _mm_set1_ps (0.005f);
+            const __m128 gain = _mm_set1_ps (outGain);
+            for (; i + 4 <= n; i += 4)
+            {
+                auto at = [i] (const float* y) noexcept { return _mm_load_ps (y + i); };
+                const __m128 wetL = _mm_add_ps (_mm_loadu_ps (left + i),
+                                                _mm_mul_ps (c054, _mm_add_ps (_mm_sub_ps (_mm_add_ps (at (y0), at (y2)), at (y3)), at (y7))));
+                const __m128 wetR = _mm_add_ps (_mm_loadu_ps (right + i),
+                                                _mm_mul_ps (c054, _mm_add_ps (_mm_sub_ps (_mm_add_ps (at (y1), at (y4)), at (y5)), at (y6))));
+                const __m128 mid = _mm_mul_ps (_mm_add_ps (wetL, wetR), half);
+                const __m128 side = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (wetL, wetR), w), c0005);
+                _mm_storeu_ps (left + i, softLimit4 (_mm_mul_ps (_mm_add_ps (mid, side), gain)));
+                _mm_storeu_ps (right + i, softLimit4 (_mm_mul_ps (_mm_sub_ps (mid, side), gain)));
+            }
         }
-    }
 #endif
-    for (; i < n; ++i)
-    {
-        const float wetL = left[i] + 0.54f * (y0[i] + y2[i] - y3[i] + y7[i]);
-        const float wetR = right[i] + 0.54f * (y1[i] + y4[i] - y5[i] + y6[i]);
-        const float mid = (wetL + wetR) * 0.5f;
-        const float side = (wetL - wetR) * width * 0.005f;
-        left[i] = softLimit ((mid + side) * outGain);
-        right[i] = softLimit ((mid - side) * outGain);
+        for (; i < n; ++i)
+        {
+            const float wetL = left[i] + 0.54f * (y0[i] + y2[i] - y3[i] + y7[i]);
+            const float wetR = right[i] + 0.54f * (y1[i] + y4[i] - y5[i] + y6[i]);
+            const float mid = (wetL + wetR) * 0.5f;
+            const float side = (wetL - wetR) * width * 0.005f;
+            left[i] = softLimit ((mid + side) * outGain);
+            right[i] = softLimit ((mid - side) * outGain);
+        }
     }
 
     delayLeft = dL;
