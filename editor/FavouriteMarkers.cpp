@@ -1,6 +1,6 @@
 #include "editor/FavouriteMarkers.h"
 
-#include "plugin/UserFiles.h"
+#include "files/UserFiles.h"
 
 namespace FavouriteMarkers
 {

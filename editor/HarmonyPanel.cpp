@@ -6,7 +6,7 @@
 #include "harmony/HarmonyParams.h"
 #include "harmony/PadBank.h"
 #include "plugin/TessaryProcessor.h"
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 #include "plugin/ParameterGesture.h"
 #include "plugin/SoundParameterTable.h"
 #include "plugin/TessaryProcessor.h"
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,9 +5,32 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+ #define ECHO_SSE2 1
+#else
+ #define ECHO_SSE2 0
+#endif
+
 namespace
 {
 constexpr float lineSeconds[EchoSpace::numLines] = { 0.0371f, 0.0437f, 0.0523f, 0.0613f, 0.0719f, 0.0817f, 0.0937f, 0.1051f };
+
+#if ECHO_SSE2
+// EchoSpace::softLimit in four lanes: both outcomes computed, the scalar one's chosen per lane.
+inline __m128 softLimit4 (__m128 v) noexcept
+{
+    const __m128 sign = _mm_set1_ps (-0.0f);
+    const __m128 negative = _mm_cmplt_ps (v, _mm_setzero_ps());
+    const __m128 a = _mm_or_ps (_mm_and_ps (negative, _mm_xor_ps (v, sign)), _mm_andnot_ps (negative, v));
+    const __m128 knee = _mm_set1_ps (0.78f), c02 = _mm_set1_ps (0.2f);
+    const __m128 c = _mm_sub_ps (a, knee);
+    const __m128 y = _mm_add_ps (knee, _mm_div_ps (_mm_mul_ps (c02, c), _mm_add_ps (c, c02)));
+    const __m128 limited = _mm_or_ps (_mm_and_ps (negative, _mm_xor_ps (y, sign)), _mm_andnot_ps (negative, y));
+    const __m128 inside = _mm_cmple_ps (a, knee);
+    return _mm_or_ps (_mm_and_ps (inside, v), _mm_andnot_ps (inside, limited));
+}
+#endif
 
 // Identity inside the range; NaN lands on the lower bound.
 float clampRange (float v, float lo, float hi) noexcept
@@ -141,17 +164,25 @@ void EchoSpace::processBlock (float* left, float* right, int n, const SoundParam
         if (newGains)
             lineGain[k] = std::exp (-6.907755f * lineLength[k] / (decay * sr));
         const float d = lineLength[k] + (sineLfo (sine, (float) k * 0.173f + tidePhase) + 1.0f) * sr * 0.00022f;
-        float* y = netOut[k];
-        network[k].readBlock (d, y, n);
-        float s = dampState[k];
-        for (int i = 0; i < n; ++i)
-        {
-            s += (y[i] - s) * dampCoef;
-            y[i] = s;
-        }
-        dampState[k] = s;
+        network[k].readBlock (d, netOut[k], n);
     }
     gainDecay = decay;
+
+    // The eight damping filters side by side: one after another, each would wait on its own
+    // previous sample.
+    {
+        alignas (16) float s[numLines];
+        for (int k = 0; k < numLines; ++k)
+            s[k] = dampState[k];
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < numLines; ++k)
+            {
+                s[k] += (netOut[k][i] - s[k]) * dampCoef;
+                netOut[k][i] = s[k];
+            }
+        for (int k = 0; k < numLines; ++k)
+            dampState[k] = s[k];
+    }
 
     const float outGain = std::exp2 (p[SoundParam::master] / 6.0206f) * trimCurrent;
     const float echo = p[SoundParam::echo];
@@ -219,12 +250,41 @@ void EchoSpace::processBlock (float* left, float* right, int n, const SoundParam
         }
         netIn[i] = x * 0.35f;
 
-        const float wetL = sL + 0.54f * (y0[i] + y2[i] - y3[i] + y7[i]);
-        const float wetR = sR + 0.54f * (y1[i] + y4[i] - y5[i] + y6[i]);
-        const float mid = (wetL + wetR) * 0.5f;
-        const float side = (wetL - wetR) * width * 0.005f;
-        left[i] = softLimit ((mid + side) * outGain);
-        right[i] = softLimit ((mid - side) * outGain);
+        // The dry and echo sum; the network, width and limiter follow in a pass of their own.
+        left[i] = sL;
+        right[i] = sR;
+    }
+
+    {
+        int i = 0;
+#if ECHO_SSE2
+        // Four samples a turn, each lane the scalar expression below.
+        {
+            const __m128 c054 = _mm_set1_ps (0.54f), half = _mm_set1_ps (0.5f), w = _mm_set1_ps (width), c0005 = _mm_set1_ps (0.005f);
+            const __m128 gain = _mm_set1_ps (outGain);
+            for (; i + 4 <= n; i += 4)
+            {
+                auto at = [i] (const float* y) noexcept { return _mm_load_ps (y + i); };
+                const __m128 wetL = _mm_add_ps (_mm_loadu_ps (left + i),
+                                                _mm_mul_ps (c054, _mm_add_ps (_mm_sub_ps (_mm_add_ps (at (y0), at (y2)), at (y3)), at (y7))));
+                const __m128 wetR = _mm_add_ps (_mm_loadu_ps (right + i),
+                                                _mm_mul_ps (c054, _mm_add_ps (_mm_sub_ps (_mm_add_ps (at (y1), at (y4)), at (y5)), at (y6))));
+                const __m128 mid = _mm_mul_ps (_mm_add_ps (wetL, wetR), half);
+                const __m128 side = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (wetL, wetR), w), c0005);
+                _mm_storeu_ps (left + i, softLimit4 (_mm_mul_ps (_mm_add_ps (mid, side), gain)));
+                _mm_storeu_ps (right + i, softLimit4 (_mm_mul_ps (_mm_sub_ps (mid, side), gain)));
+            }
+        }
+#endif
+        for (; i < n; ++i)
+        {
+            const float wetL = left[i] + 0.54f * (y0[i] + y2[i] - y3[i] + y7[i]);
+            const float wetR = right[i] + 0.54f * (y1[i] + y4[i] - y5[i] + y6[i]);
+            const float mid = (wetL + wetR) * 0.5f;
+            const float side = (wetL - wetR) * width * 0.005f;
+            left[i] = softLimit ((mid + side) * outGain);
+            right[i] = softLimit ((mid - side) * outGain);
+        }
     }
 
     delayLeft = dL;

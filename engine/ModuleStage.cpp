@@ -2,11 +2,67 @@
 
 #include "engine/WaveTableBank.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
 constexpr float offThreshold = 0.00001f;
+
+// v / sqrt (v * v + 1) in four lanes.
+inline void curvePoints (const float* u, float* q) noexcept
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128 v = _mm_loadu_ps (u);
+    _mm_storeu_ps (q, _mm_div_ps (v, _mm_sqrt_ps (_mm_add_ps (_mm_mul_ps (v, v), _mm_set1_ps (1.0f)))));
+#else
+    for (int j = 0; j < 4; ++j)
+        q[j] = u[j] / std::sqrt (u[j] * u[j] + 1.0f);
+#endif
+}
+
+// sineLfo of four phases at once, the same operations lane by lane.
+inline void sineLfo4 (const float* sine, const float* x, float* out) noexcept
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128 v = _mm_loadu_ps (x);
+    const __m128 limit = _mm_set1_ps (8388608.0f);
+    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
+    if (_mm_movemask_ps (_mm_cmplt_ps (magnitude, limit)) != 15)
+    {
+        for (int j = 0; j < 4; ++j)
+            out[j] = sineLfo (sine, x[j]);
+        return;
+    }
+    // floorOf in four lanes.
+    const __m128 t = _mm_cvtepi32_ps (_mm_cvttps_epi32 (v));
+    const __m128 above = _mm_cmpgt_ps (t, v), whole = _mm_cmpeq_ps (t, v);
+    const __m128 notAbove = _mm_or_ps (_mm_and_ps (whole, v), _mm_andnot_ps (whole, t));
+    const __m128 fl = _mm_or_ps (_mm_and_ps (above, _mm_sub_ps (t, _mm_set1_ps (1.0f))), _mm_andnot_ps (above, notAbove));
+
+    const __m128 u = _mm_mul_ps (_mm_sub_ps (v, fl), _mm_set1_ps (2048.0f));
+    const __m128i ti = _mm_cvttps_epi32 (u);
+    const __m128 f = _mm_sub_ps (u, _mm_cvtepi32_ps (ti));
+    alignas (16) uint32_t i[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (i), _mm_and_si128 (ti, _mm_set1_epi32 (2047)));
+    auto pair = [sine] (uint32_t a, uint32_t b) noexcept {
+        return _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (sine + a)),
+                             reinterpret_cast<const __m64*> (sine + b));
+    };
+    const __m128 first = pair (i[0], i[1]), second = pair (i[2], i[3]);
+    const __m128 lo = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+    const __m128 hi = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+    _mm_storeu_ps (out, _mm_add_ps (lo, _mm_mul_ps (_mm_sub_ps (hi, lo), f)));
+#else
+    for (int j = 0; j < 4; ++j)
+        out[j] = sineLfo (sine, x[j]);
+#endif
+}
 
 // Identity inside the range; keeps the modulated reads inside their lines whatever arrives.
 float clampRange (float v, float lo, float hi) noexcept
@@ -105,65 +161,141 @@ void ModuleStage::process (float* left, float* right, int n, const SoundParams& 
 template <bool sat, bool chorus, bool flanger>
 void ModuleStage::processSamples (float* left, float* right, int n, const Coefficients& k) noexcept
 {
+    for (int done = 0; done < n;)
+    {
+        const int m = std::min (n - done, maxRun);
+        processRun<sat, chorus, flanger> (left + done, right + done, m, k);
+        done += m;
+    }
+}
+
+template <bool sat, bool chorus, bool flanger>
+void ModuleStage::processRun (float* left, float* right, int n, const Coefficients& k) noexcept
+{
     const float sr = sampleRate;
     const float* sineTable = sine;
-    float cPhase = chorusPhase;
-    float fPhase = flangerPhase;
     float tone[2] = { satTone[0], satTone[1] };
     float prev[2] = { satPrev[0], satPrev[1] };
     const float chorusOffset[2] = { 0.0f, k.chorusSpread };
     const float flangerOffset[2] = { 0.0f, 0.22f };
     float* const buffers[2] = { left, right };
 
-    for (int i = 0; i < n; ++i)
+    // The modulation depends on nothing but the phases, so its delays for the whole run come
+    // first, four sine reads at a time: [left A, left B, right A, right B] for the chorus.
+    alignas (16) float chorusDelay[maxRun][4];
+    alignas (16) float flangerDelay[maxRun][2];
+    {
+        float cPhase = chorusPhase;
+        float fPhase = flangerPhase;
+        for (int i = 0; i < n; ++i)
+        {
+            if constexpr (chorus)
+            {
+                const float phL = chorusOffset[0] + cPhase, phR = chorusOffset[1] + cPhase;
+                const float ph[4] = { phL + 0.37f, phL, phR + 0.37f, phR };
+                float s4[4];
+                sineLfo4 (sineTable, ph, s4);
+                chorusDelay[i][0] = s4[0] * k.chorusDepth + k.chorusBaseA;
+                chorusDelay[i][1] = s4[1] * k.chorusDepth + k.chorusBaseB;
+                chorusDelay[i][2] = s4[2] * k.chorusDepth + k.chorusBaseA;
+                chorusDelay[i][3] = s4[3] * k.chorusDepth + k.chorusBaseB;
+            }
+            if constexpr (flanger)
+                for (int c = 0; c < 2; ++c)
+                    flangerDelay[i][c] = flangerOffset[c] + fPhase; // the phase, for now
+            cPhase = advancePhase (cPhase, k.chorusInc);
+            fPhase = advancePhase (fPhase, k.flangerInc);
+        }
+        chorusPhase = cPhase;
+        flangerPhase = fPhase;
+
+        if constexpr (flanger)
+        {
+            // Two samples of both channels a turn.
+            for (int i = 0; i < n; i += 2)
+            {
+                float* const d = flangerDelay[i];
+                const int lanes = i + 1 < n ? 4 : 2;
+                float ph[4] = { d[0], d[1], d[0], d[1] };
+                for (int j = 2; j < lanes; ++j)
+                    ph[j] = d[j];
+                float s4[4];
+                sineLfo4 (sineTable, ph, s4);
+                for (int j = 0; j < lanes; ++j)
+                    d[j] = ((s4[j] + 1.0f) * k.flangerDepth * 0.0005f + 0.00045f) * sr + 1.0f;
+            }
+        }
+    }
+
+    // Module after module over the run, each channel's samples in order: every module sees the
+    // same samples as sample-by-sample processing, and each pass is short enough for the processor
+    // to overlap consecutive samples.
+    if constexpr (sat)
+    {
+        // The curve points u / sqrt (u * u + 1) of u1 and u2 for both channels, four at a time.
+        // Square root and division are exactly rounded, so the lanes give the scalar bits.
+        alignas (16) float u[maxRun][4];
+        for (int c = 0; c < 2; ++c)
+        {
+            const float* x = buffers[c];
+            float p = prev[c];
+            for (int i = 0; i < n; ++i)
+            {
+                const float d = k.drive * x[i];
+                const float m = (d + p) * 0.5f;
+                p = d;
+                u[i][2 * c] = d + k.bias;
+                u[i][2 * c + 1] = m + k.bias;
+            }
+            prev[c] = p;
+        }
+        for (int i = 0; i < n; ++i)
+            curvePoints (u[i], u[i]);
+        for (int c = 0; c < 2; ++c)
+        {
+            float* x = buffers[c];
+            float t = tone[c];
+            for (int i = 0; i < n; ++i)
+            {
+                const float s = ((u[i][2 * c] + u[i][2 * c + 1]) * 0.5f - k.biasOffset) * k.comp;
+                t += (s - t) * k.toneCoef;
+                x[i] = x[i] + (t - x[i]) * k.satMix;
+            }
+            tone[c] = t;
+        }
+    }
+
+    if constexpr (chorus)
     {
         for (int c = 0; c < 2; ++c)
         {
-            float x = buffers[c][i];
-
-            if constexpr (sat)
+            float* x = buffers[c];
+            DelayLine& line = chorusLine[c];
+            for (int i = 0; i < n; ++i)
             {
-                const float d = k.drive * x;
-                const float m = (d + prev[c]) * 0.5f;
-                prev[c] = d;
-                const float u1 = d + k.bias;
-                const float u2 = m + k.bias;
-                const float s = ((u1 / std::sqrt (u1 * u1 + 1.0f) + u2 / std::sqrt (u2 * u2 + 1.0f)) * 0.5f - k.biasOffset) * k.comp;
-                tone[c] += (s - tone[c]) * k.toneCoef;
-                x = x + (tone[c] - x) * k.satMix;
+                const float tapA = line.read (chorusDelay[i][2 * c]);
+                const float tapB = line.read (chorusDelay[i][2 * c + 1]);
+                line.write (x[i]);
+                x[i] = x[i] + ((tapB * 0.55f + tapA * 0.45f) - x[i]) * k.chorusMix * 0.72f;
             }
-
-            if constexpr (chorus)
-            {
-                const float ph = chorusOffset[c] + cPhase;
-                const float dA = sineLfo (sineTable, ph + 0.37f) * k.chorusDepth + k.chorusBaseA;
-                const float dB = sineLfo (sineTable, ph) * k.chorusDepth + k.chorusBaseB;
-                DelayLine& line = chorusLine[c];
-                const float tapA = line.read (dA);
-                const float tapB = line.read (dB);
-                line.write (x);
-                x = x + ((tapB * 0.55f + tapA * 0.45f) - x) * k.chorusMix * 0.72f;
-            }
-
-            if constexpr (flanger)
-            {
-                const float ph = flangerOffset[c] + fPhase;
-                const float d = ((sineLfo (sineTable, ph) + 1.0f) * k.flangerDepth * 0.0005f + 0.00045f) * sr + 1.0f;
-                DelayLine& line = flangerLine[c];
-                const float y = line.read (d);
-                line.write (x + y * k.flangerFeedback * 0.01f);
-                x = x + (y - x) * k.flangerMix * 0.54f;
-            }
-
-            buffers[c][i] = x;
         }
-
-        cPhase = advancePhase (cPhase, k.chorusInc);
-        fPhase = advancePhase (fPhase, k.flangerInc);
     }
 
-    chorusPhase = cPhase;
-    flangerPhase = fPhase;
+    if constexpr (flanger)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            float* x = buffers[c];
+            DelayLine& line = flangerLine[c];
+            for (int i = 0; i < n; ++i)
+            {
+                const float y = line.read (flangerDelay[i][c]);
+                line.write (x[i] + y * k.flangerFeedback * 0.01f);
+                x[i] = x[i] + (y - x[i]) * k.flangerMix * 0.54f;
+            }
+        }
+    }
+
     if constexpr (sat)
     {
         for (int c = 0; c < 2; ++c)
@@ -185,13 +317,12 @@ void ModuleStage::processHall (float* left, float* right, int n, const SoundPara
         return;
     }
 
-    juce::Reverb::Parameters rp;
+    Hall::Parameters rp;
     rp.roomSize = p[SoundParam::roomSize] * 0.85f * 0.01f + 0.12f;
     rp.damping = p[SoundParam::roomTone] * 0.0098f;
     rp.wetLevel = hallMix * 0.38f;
     rp.dryLevel = (1.0f - hallMix * 0.65f) * 0.5f;
     rp.width = p[SoundParam::roomWidth] * 0.01f;
-    rp.freezeMode = 0.0f;
     hall.setParameters (rp);
     hall.processStereo (left, right, n);
     hallOn = true;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/DelayLine.h"
+#include "engine/Hall.h"
 #include "engine/SoundParams.h"
-
-#include <juce_audio_basics/juce_audio_basics.h>
 
 // The optional modules on the summed voices: saturation, chorus and flanger per sample and
 // channel, then the hall over the sub-block. A module whose mix is at or below 0.001 % costs
@@ -30,8 +29,12 @@ private:
         float flangerDepth, flangerFeedback, flangerInc;
     };
 
+    static constexpr int maxRun = 32;
+
     template <bool sat, bool chorus, bool flanger>
     void processSamples (float* left, float* right, int n, const Coefficients& k) noexcept;
+    template <bool sat, bool chorus, bool flanger>
+    void processRun (float* left, float* right, int n, const Coefficients& k) noexcept;
 
     void processHall (float* left, float* right, int n, const SoundParams& p) noexcept;
 
@@ -46,5 +49,5 @@ private:
     float chorusPhase = 0.0f;
     float flangerPhase = 0.0f;
 
-    juce::Reverb hall;
+    Hall hall;
 };

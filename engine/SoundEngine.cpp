@@ -1,5 +1,6 @@
 #include "engine/SoundEngine.h"
 
+#include "engine/VoiceKernels.h"
 #include "engine/WaveTableBank.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ void SoundEngine::prepare (double rate, const SoundParams& params, float trimDb)
     // stay a sane size instead of exhausting memory.
     sampleRate = (float) std::min (std::max (8000.0, rate), maxSampleRate);
     WaveTableBank::bank();
+    // The processor check reads system files: done here, never first on the audio thread.
+    VoiceKernels::current();
 
     moduleStage.prepare (sampleRate);
     echoSpace.prepare (sampleRate);

@@ -2,9 +2,9 @@
 
 #include "engine/EchoSpace.h"
 #include "engine/ModuleStage.h"
+#include "engine/NoteSet.h"
 #include "engine/SoundParams.h"
 #include "engine/Voice.h"
-#include "harmony/NoteSet.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,7 +13,7 @@
 struct VoiceBlockSetup
 {
     float relCoef, bodyCoef, strikeCoef, noiseCoef;
-    float attackInc, bloomInc, dropRatio, hold;
+    float attackInc, bloomInc, dropRatio, strikeRatio, hold;
     float specPos, driftAmt;
 };
 
@@ -73,6 +73,7 @@ private:
     void renderSubBlock (float* left, float* right, int n) noexcept;
     VoiceBlockSetup makeBlockSetup() noexcept;
     void renderVoices (const VoiceBlockSetup& b, float* left, float* right, int n) noexcept;
+    float bendRatio (int channel) noexcept;
 
     Voice voices[numVoices];
     ChannelState channelTarget[numChannels];
@@ -93,6 +94,9 @@ private:
     int64_t tailSamples = 0;
     int64_t silentRun = 0;
     bool scalarVoiceLoop = false;
+    float bendRatioOf[numChannels] = {}; // the bend whose ratio is cached
+    float bendRatioValue[numChannels] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+                                          1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
 
     ModuleStage moduleStage;
     EchoSpace echoSpace;

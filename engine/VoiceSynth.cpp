@@ -1,4 +1,6 @@
 #include "engine/SoundEngine.h"
+#include "engine/VoiceKernels.h"
+#include "engine/VoiceLanes.h"
 #include "engine/WaveTableBank.h"
 
 #include <algorithm>
@@ -40,6 +42,7 @@ VoiceBlockSetup SoundEngine::makeBlockSetup() noexcept
     b.attackInc = 1.0f / (sr * p[SoundParam::rise]);
     b.bloomInc = 1.0f / (sr * p[SoundParam::bloom]);
     b.dropRatio = std::exp2 (p[SoundParam::bendDepth] / 12.0f);
+    b.strikeRatio = std::exp2 (p[SoundParam::filterStrike]);
     b.hold = p[SoundParam::holdLevel] * 0.01f;
 
     float S = p[SoundParam::spectrum];
@@ -607,14 +610,14 @@ void filterPass (const PairBlock& pair, Voice& first, Voice* second, float resid
 namespace
 {
 VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, const SoundParams& p, const ChannelState& ch,
-                                     float sr, float orbitPhase, float tidePhase) noexcept
+                                     float bendRatio, float sr, float orbitPhase, float tidePhase) noexcept
 {
     const WaveTableBank& bank = WaveTableBank::bank();
 
     const float m1 = sineLfo (orbitPhase + v.lfoOffset);
     const float m2 = sineLfo (tidePhase + 0.37f + v.lfoOffset * 0.79f);
     const float w = std::min (ch.modWheel * 0.48f + b.driftAmt, 1.3f);
-    const float fBase = ch.bend == 0.0f ? v.frequency : v.frequency * std::exp2 (ch.bend / 6.0f);
+    const float fBase = ch.bend == 0.0f ? v.frequency : v.frequency * bendRatio;
 
     const float detune = p[SoundParam::detune];
     const float f1 = fBase * std::exp2 ((w * 7.0f * m1 - detune * 0.5f) / 1200.0f);
@@ -629,7 +632,7 @@ VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, c
 
     const float fc = clampf (p[SoundParam::cutoff] * std::exp2 (p[SoundParam::sweep] * m1 + ch.pressure * 1.8f + ch.modWheel * 0.7f),
                              35.0f, 0.43f * sr);
-    const float fs = std::min (std::exp2 (p[SoundParam::filterStrike]) * fc, 0.43f * sr);
+    const float fs = std::min (b.strikeRatio * fc, 0.43f * sr);
 
     const float fHalo = fBase * p[SoundParam::haloTune];
     const float fm = fBase * p[SoundParam::fmRatio];
@@ -658,19 +661,255 @@ VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, c
 
     return k;
 }
+
+// The coefficients of up to eight voices, the same expressions as voiceCoefficients lane by lane.
+// The arithmetic runs in loops over all eight lanes, which the compiler turns into vector code
+// (spare lanes repeat the first voice); only the exponentials and table look-ups are per voice.
+void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSetup& b, const SoundParams& p,
+                             const ChannelState* channels, const float* bendRatioOfChannel, float sr, float orbitPhase,
+                             float tidePhase, VoiceCoefficients* out) noexcept
+{
+    constexpr int W = 8;
+    const WaveTableBank& bank = WaveTableBank::bank();
+
+    alignas (16) float m1[W], m2[W], w[W], fBase[W], pressure[W], modWheel[W], gainOfVoice[W], strikeEnv[W];
+    for (int l = 0; l < W; ++l)
+    {
+        const int from = l < count ? l : 0;
+        const Voice& v = *voice[from];
+        const ChannelState& ch = channels[v.channel];
+        m1[l] = sineLfo (orbitPhase + v.lfoOffset);
+        m2[l] = sineLfo (tidePhase + 0.37f + v.lfoOffset * 0.79f);
+        w[l] = std::min (ch.modWheel * 0.48f + b.driftAmt, 1.3f);
+        fBase[l] = ch.bend == 0.0f ? v.frequency : v.frequency * bendRatioOfChannel[v.channel];
+        pressure[l] = ch.pressure;
+        modWheel[l] = ch.modWheel;
+        gainOfVoice[l] = v.velocity;
+        strikeEnv[l] = v.strikeEnv;
+    }
+    float expression[W];
+    for (int l = 0; l < W; ++l)
+        expression[l] = channels[voice[l < count ? l : 0]->channel].expression;
+
+    const float detune = p[SoundParam::detune], sweep = p[SoundParam::sweep], cutoff = p[SoundParam::cutoff];
+    alignas (16) float arg1[W], arg2[W], argCut[W], pos[W];
+    for (int l = 0; l < W; ++l)
+    {
+        arg1[l] = (w[l] * 7.0f * m1[l] - detune * 0.5f) / 1200.0f;
+        arg2[l] = (w[l] * 9.0f * m2[l] + detune * 0.5f) / 1200.0f;
+        pos[l] = clampf ((m1[l] * 0.63f + m2[l] * 0.25f) * w[l] + b.specPos + pressure[l] * 0.45f, 0.0f, 3.0f);
+        argCut[l] = sweep * m1[l] + pressure[l] * 1.8f + modWheel[l] * 0.7f;
+    }
+
+    alignas (16) float e1[W], e2[W], eCut[W];
+    for (int l = 0; l < W; ++l)
+    {
+        const int from = l < count ? l : 0;
+        if (from != l)
+        {
+            e1[l] = e1[0];
+            e2[l] = e2[0];
+            eCut[l] = eCut[0];
+            continue;
+        }
+        e1[l] = std::exp2 (arg1[l]);
+        e2[l] = std::exp2 (arg2[l]);
+        eCut[l] = std::exp2 (argCut[l]);
+    }
+
+    const float haloTune = p[SoundParam::haloTune], fmRatio = p[SoundParam::fmRatio], limit = 0.43f * sr;
+    alignas (16) float f1[W], f2[W], fmax[W], argA1[W], argA2[W], fHalo[W], fm[W];
+    for (int l = 0; l < W; ++l)
+    {
+        f1[l] = fBase[l] * e1[l];
+        f2[l] = fBase[l] * e2[l];
+        fmax[l] = std::max (f1[l], f2[l]);
+        const float fc = clampf (cutoff * eCut[l], 35.0f, limit);
+        const float fs = std::min (b.strikeRatio * fc, limit);
+        argA1[l] = -twoPi * fc / sr;
+        argA2[l] = -twoPi * fs / sr;
+        fHalo[l] = fBase[l] * haloTune;
+        fm[l] = fBase[l] * fmRatio;
+    }
+
+    const float fmDepth = p[SoundParam::fmDepth], foundation = p[SoundParam::foundation], cloud = p[SoundParam::cloud];
+    const float halo = p[SoundParam::halo], air = p[SoundParam::air], wander = p[SoundParam::wander], tide = p[SoundParam::tide];
+    alignas (16) float dropFade[W], pmDepth[W], foundationGain[W], cloudGain[W], haloGain[W], upperGain[W], pan[W], voiceGain[W];
+    alignas (16) float inc1[W], inc2[W], incF[W], incU[W], incH[W], incM[W];
+    for (int l = 0; l < W; ++l)
+    {
+        dropFade[l] = nyquistFade (fBase[l] * b.dropRatio, sr);
+        pmDepth[l] = fmDepth * 0.0038f * nyquistFade (3.0f * fm[l] + fHalo[l], sr);
+        foundationGain[l] = foundation * 0.008f * nyquistFade (fBase[l] * 0.5f, sr);
+        cloudGain[l] = cloud * 0.0067f * nyquistFade (fmax[l], sr);
+        haloGain[l] = halo * 0.0055f * nyquistFade (fHalo[l], sr);
+        upperGain[l] = 0.34f * nyquistFade (fHalo[l] * 1.503f, sr);
+        pan[l] = wander * 0.0026f * m2[l];
+        voiceGain[l] = (1.0f - tide * 0.0048f * (1.0f - m2[l])) * gainOfVoice[l] * 0.26f * expression[l];
+        inc1[l] = f1[l] / sr;
+        inc2[l] = f2[l] / sr;
+        incF[l] = fBase[l] * 0.5f / sr;
+        incU[l] = fHalo[l] * 1.503f / sr;
+        incH[l] = fHalo[l] / sr;
+        incM[l] = fm[l] / sr;
+    }
+
+    for (int l = 0; l < count; ++l)
+    {
+        const int s = std::min ((int) pos[l], 2);
+        const float d = 1.0f + (b.dropRatio - 1.0f) * strikeEnv[l];
+        const int level = tableLevel (fmax[l], d, sr);
+        VoiceCoefficients& k = out[l];
+        k.specA = bank.spectrum (s, level);
+        k.specB = bank.spectrum (s + 1, level);
+        k.morph = pos[l] - (float) s;
+        k.a1 = 1.0f - std::exp (argA1[l]);
+        k.a2 = 1.0f - std::exp (argA2[l]);
+        k.dropFade = dropFade[l];
+        k.pmDepth = pmDepth[l];
+        k.foundationGain = foundationGain[l];
+        k.cloudGain = cloudGain[l];
+        k.haloGain = haloGain[l];
+        k.upperGain = upperGain[l];
+        k.noiseGain = air * 0.007f;
+        k.pan = pan[l];
+        k.voiceGain = voiceGain[l];
+        k.inc1 = inc1[l];
+        k.inc2 = inc2[l];
+        k.incF = incF[l];
+        k.incU = incU[l];
+        k.incH = incH[l];
+        k.incM = incM[l];
+    }
+}
 } // namespace
+
+namespace
+{
+#if TESSARY_AVX2_KERNEL
+// Up to eight voices into the lanes of the eight-lane kernel; spare lanes repeat the first voice
+// so that their reads stay inside the tables. Their results are never used.
+void fillLanes (VoiceLanes& g, Voice* const* voice, const VoiceCoefficients* k, int count, const VoiceBlockSetup& b,
+                float residualDecay) noexcept
+{
+    for (int l = 0; l < VoiceLanes::width; ++l)
+    {
+        const int from = l < count ? l : 0;
+        const Voice& v = *voice[from];
+        const VoiceCoefficients& c = k[from];
+        g.env[l] = v.env;
+        g.attackRamp[l] = v.attackRamp;
+        g.bloomRamp[l] = v.bloomRamp;
+        g.strikeEnv[l] = v.strikeEnv;
+        g.bodyEnv[l] = v.bodyEnv;
+        g.noiseEnv[l] = v.noiseEnv;
+        g.prevNoise[l] = v.prevNoise;
+        g.haloPhase[l] = v.haloPhase;
+        g.impactPhase[l] = v.impactPhase;
+        g.carrierPhase1[l] = v.carrierPhase1;
+        g.carrierPhase2[l] = v.carrierPhase2;
+        g.foundationPhase[l] = v.foundationPhase;
+        g.haloUpperPhase[l] = v.haloUpperPhase;
+        g.noiseSeed[l] = v.noiseSeed;
+        g.lowpass1L[l] = v.lowpass1[0];
+        g.lowpass1R[l] = v.lowpass1[1];
+        g.lowpass2L[l] = v.lowpass2[0];
+        g.lowpass2R[l] = v.lowpass2[1];
+        g.residualL[l] = v.residual[0];
+        g.residualR[l] = v.residual[1];
+        g.lastOutL[l] = v.lastOut[0];
+        g.lastOutR[l] = v.lastOut[1];
+
+        g.releasing[l] = v.releasing ? -1 : 0;
+        g.a1[l] = c.a1;
+        g.aSpan[l] = c.a2 - c.a1;
+        g.dropFade[l] = c.dropFade;
+        g.pmDepth[l] = c.pmDepth;
+        g.cloudGain[l] = c.cloudGain;
+        g.foundationGain[l] = c.foundationGain;
+        g.haloGain[l] = c.haloGain;
+        g.upperGain[l] = c.upperGain;
+        g.noiseGain[l] = c.noiseGain;
+        g.morph[l] = c.morph;
+        g.pan[l] = c.pan;
+        g.voiceGain[l] = c.voiceGain;
+        g.inc1[l] = c.inc1;
+        g.inc2[l] = c.inc2;
+        g.incF[l] = c.incF;
+        g.incU[l] = c.incU;
+        g.incH[l] = c.incH;
+        g.incM[l] = c.incM;
+        g.specA[l] = c.specA;
+        g.specB[l] = c.specB;
+    }
+    g.relCoef = b.relCoef;
+    g.attackInc = b.attackInc;
+    g.bloomInc = b.bloomInc;
+    g.strikeCoef = b.strikeCoef;
+    g.noiseCoef = b.noiseCoef;
+    g.bodyCoef = b.bodyCoef;
+    g.hold = b.hold;
+    g.dropMinus1 = b.dropRatio - 1.0f;
+    g.residualDecay = residualDecay;
+    g.sine = WaveTableBank::bank().sine();
+}
+
+// The lanes' state back into the voices.
+void drainLanes (const VoiceLanes& g, Voice* const* voice, int count) noexcept
+{
+    for (int l = 0; l < count; ++l)
+    {
+        Voice& v = *voice[l];
+        v.env = g.env[l];
+        v.attackRamp = g.attackRamp[l];
+        v.bloomRamp = g.bloomRamp[l];
+        v.strikeEnv = g.strikeEnv[l];
+        v.bodyEnv = g.bodyEnv[l];
+        v.noiseEnv = g.noiseEnv[l];
+        v.prevNoise = g.prevNoise[l];
+        v.haloPhase = g.haloPhase[l];
+        v.impactPhase = g.impactPhase[l];
+        v.carrierPhase1 = g.carrierPhase1[l];
+        v.carrierPhase2 = g.carrierPhase2[l];
+        v.foundationPhase = g.foundationPhase[l];
+        v.haloUpperPhase = g.haloUpperPhase[l];
+        v.noiseSeed = g.noiseSeed[l];
+        v.lowpass1[0] = g.lowpass1L[l];
+        v.lowpass1[1] = g.lowpass1R[l];
+        v.lowpass2[0] = g.lowpass2L[l];
+        v.lowpass2[1] = g.lowpass2R[l];
+        v.residual[0] = g.residualL[l];
+        v.residual[1] = g.residualR[l];
+        v.lastOut[0] = g.lastOutL[l];
+        v.lastOut[1] = g.lastOutR[l];
+    }
+}
+#endif
+} // namespace
+
+// 2^(bend / 6) of a channel; the bend glides only for a while after each move of the wheel.
+float SoundEngine::bendRatio (int channel) noexcept
+{
+    const float bend = channelSmoothed[channel].bend;
+    if (! (bend == bendRatioOf[channel]))
+    {
+        bendRatioOf[channel] = bend;
+        bendRatioValue[channel] = std::exp2 (bend / 6.0f);
+    }
+    return bendRatioValue[channel];
+}
 
 void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* right, int n) noexcept
 {
 #if TESSARY_SSE2
-    if (! scalarVoiceLoop)
+    if (! scalarVoiceLoop && VoiceKernels::current() != VoiceKernels::Path::portable)
     {
         // Oscillators four voices at a time, then the filters two at a time, all in pool order.
         alignas (16) PairBlock pairs[2];
-        Voice* batch[4];
-        VoiceCoefficients coefficients[4];
+        Voice* batch[8];
+        VoiceCoefficients coefficients[8];
         int count = 0;
-        auto flush = [&] {
+        auto flushFour = [&] {
             if (count == 1) // a lone voice would leave three lanes idle
             {
                 if (batch[0]->releasing)
@@ -687,17 +926,42 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
                 filterPass (pairs[1], *batch[2], count > 3 ? batch[3] : nullptr, residualDecay, left, right, n);
             count = 0;
         };
+ #if TESSARY_AVX2_KERNEL
+        // Eight voices a group where the processor allows; a group of four or fewer is cheaper in four lanes.
+        const int groupSize = VoiceKernels::current() == VoiceKernels::Path::avx2 ? 8 : 4;
+        alignas (32) VoiceLanes lanes;
+        auto flush = [&] {
+            if (count <= 4)
+            {
+                flushFour();
+                return;
+            }
+            fillLanes (lanes, batch, coefficients, count, b, residualDecay);
+            renderVoiceLanesAvx2 (lanes, count, left, right, n);
+            drainLanes (lanes, batch, count);
+            count = 0;
+        };
+ #else
+        const int groupSize = 4;
+        auto& flush = flushFour;
+ #endif
+        auto setUpAndFlush = [&] {
+            for (int l = 0; l < count; ++l)
+                bendRatio (batch[l]->channel);
+            voiceCoefficientsGroup (batch, count, b, current, channelSmoothed, bendRatioValue, sampleRate, orbitPhase, tidePhase,
+                                    coefficients);
+            flush();
+        };
         for (auto& v : voices)
         {
             if (! v.active)
                 continue;
-            coefficients[count] = voiceCoefficients (v, b, current, channelSmoothed[v.channel], sampleRate, orbitPhase, tidePhase);
             batch[count++] = &v;
-            if (count == 4)
-                flush();
+            if (count == groupSize)
+                setUpAndFlush();
         }
         if (count > 0)
-            flush();
+            setUpAndFlush();
     }
     else
 #endif
@@ -706,7 +970,7 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
         {
             if (! v.active)
                 continue;
-            const VoiceCoefficients k = voiceCoefficients (v, b, current, channelSmoothed[v.channel], sampleRate, orbitPhase, tidePhase);
+            const VoiceCoefficients k = voiceCoefficients (v, b, current, channelSmoothed[v.channel], bendRatio (v.channel), sampleRate, orbitPhase, tidePhase);
             if (v.releasing)
                 renderLoop<true> (v, b, k, residualDecay, left, right, n);
             else

@@ -47,10 +47,20 @@ inline float tableRead (const float* table, float phase) noexcept
     return table[i] + (table[i + 1] - table[i]) * f;
 }
 
+// std::floor's value, as a truncation and a correction: without SSE4.1 std::floor is a long
+// emulation. From 2^23 up every float is an integer; NaN and infinities take std::floor too.
+inline float floorOf (float x) noexcept
+{
+    if (! (x < 8388608.0f && x > -8388608.0f))
+        return std::floor (x);
+    const float t = (float) (int) x;
+    return t > x ? t - 1.0f : (t == x ? x : t); // a whole x is its own floor, -0 included
+}
+
 // Sine read at any phase; the index is masked because x - floor(x) can round up to 1.
 inline float sineLfo (const float* sine, float x) noexcept
 {
-    const float u = (x - std::floor (x)) * 2048.0f;
+    const float u = (x - floorOf (x)) * 2048.0f;
     const int t = (int) u;
     const float f = u - (float) t;
     const int i = t & 2047;

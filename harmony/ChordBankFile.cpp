@@ -1,6 +1,6 @@
 #include "harmony/ChordBankFile.h"
 
-#include "plugin/UserFiles.h"
+#include "files/UserFiles.h"
 
 #include "harmony/HarmonyParams.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "harmony/NoteSet.h"
+#include "engine/NoteSet.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
 #include "harmony/ChordTiming.h"
 
+#include "engine/SoundEngine.h"
 #include "harmony/HarmonyParams.h"
-#include "plugin/TessaryProcessor.h"
+#include "harmony/RouterTarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +27,13 @@ ChordGaps ChordGaps::from (const HarmonyParams& params) noexcept
     return gaps;
 }
 
-void scheduleChord (TessaryProcessor& processor, const NoteSet& notes, int channel, int32_t tagKey,
+void scheduleChord (RouterTarget& target, const NoteSet& notes, int channel, int32_t tagKey,
                     uint64_t tagSerial, float velocity, const ChordGaps& gaps, double sampleRate) noexcept
 {
     if (notes.empty())
         return;
 
-    const uint64_t now = processor.getSampleClock();
+    const uint64_t now = target.sampleClock;
     PendingChord entry;
     entry.channel = channel;
     entry.tagKey = tagKey;
@@ -48,7 +49,7 @@ void scheduleChord (TessaryProcessor& processor, const NoteSet& notes, int chann
 
         if (due == now)
         {
-            processor.getEngine().noteOn (channel, note, velocity, tagKey, tagSerial);
+            target.voices.noteOn (channel, note, velocity, tagKey, tagSerial);
         }
         else if (entry.count < PendingChord::maxTones)
         {
@@ -61,7 +62,7 @@ void scheduleChord (TessaryProcessor& processor, const NoteSet& notes, int chann
     if (entry.count == 0)
         return;
 
-    PendingToneQueue& queue = processor.getPendingTones();
+    PendingToneQueue& queue = target.pendingTones;
     entry.sequence = ++queue.sequenceCounter;
     if (queue.count < PendingToneQueue::capacity)
     {
@@ -76,9 +77,9 @@ void scheduleChord (TessaryProcessor& processor, const NoteSet& notes, int chann
     queue.entries[oldest] = entry;
 }
 
-void cancelPending (TessaryProcessor& processor, int channel, int32_t tagKey, uint64_t tagSerial) noexcept
+void cancelPending (RouterTarget& target, int channel, int32_t tagKey, uint64_t tagSerial) noexcept
 {
-    PendingToneQueue& queue = processor.getPendingTones();
+    PendingToneQueue& queue = target.pendingTones;
     for (int e = 0; e < queue.count;)
     {
         const PendingChord& entry = queue.entries[e];

@@ -1,10 +1,11 @@
 #include "harmony/NoteRouter.h"
 
+#include "engine/SoundEngine.h"
 #include "harmony/ChordBuilder.h"
 #include "harmony/ChordTiming.h"
 #include "harmony/HarmonyParams.h"
+#include "harmony/RouterTarget.h"
 #include "harmony/ScaleLibrary.h"
-#include "plugin/TessaryProcessor.h"
 
 namespace NoteRouter
 {
@@ -21,34 +22,34 @@ int slotFor (int source, int key) noexcept
     }
 }
 
-void noteOn (TessaryProcessor& processor, int ch, int key, int velocity, int slot, int source) noexcept
+void noteOn (RouterTarget& target, int ch, int key, int velocity, int slot, int source) noexcept
 {
-    if (source == host)
-        processor.getSequence().captureKey (key, velocity);
+    if (source == host && target.captureKey != nullptr)
+        target.captureKey (target.captureContext, key, velocity);
 
-    auto& counts = processor.getRouterTable().counts[ch][slot];
+    auto& counts = target.table.counts[ch][slot];
     counts.onCount += 1;
     const uint64_t generation = counts.onCount;
 
-    const HarmonyParams& params = processor.getHarmonyParams();
+    const HarmonyParams& params = target.params;
     const NoteSet notes = notesForKey (params, key, source == pads ? key : -1);
     const float v = (float) velocity / 127.0f;
     if (notes.count() == 1)
-        processor.getEngine().noteOn (ch, notes.lowest(), v, slot, generation);
+        target.voices.noteOn (ch, notes.lowest(), v, slot, generation);
     else
-        scheduleChord (processor, notes, ch, slot, generation, v, ChordGaps::from (params), processor.getSampleRate());
+        scheduleChord (target, notes, ch, slot, generation, v, ChordGaps::from (params), target.sampleRate);
 }
 
-void noteOff (TessaryProcessor& processor, int ch, int slot) noexcept
+void noteOff (RouterTarget& target, int ch, int slot) noexcept
 {
-    auto& counts = processor.getRouterTable().counts[ch][slot];
+    auto& counts = target.table.counts[ch][slot];
     if (counts.offCount >= counts.onCount)
         return; // nothing of this slot is down, e.g. after all-notes-off
     counts.offCount += 1;
     const uint64_t generation = counts.offCount;
     // Waiting tones first, so that a tone cannot start after its key went up.
-    cancelPending (processor, ch, slot, generation);
-    processor.getEngine().releaseTagged (ch, slot, generation);
+    cancelPending (target, ch, slot, generation);
+    target.voices.releaseTagged (ch, slot, generation);
 }
 } // namespace
 
@@ -61,7 +62,7 @@ int padIndexForKey (int key) noexcept
     return -1;
 }
 
-void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, int source) noexcept
+void routeEvent (RouterTarget& target, const juce::MidiMessage& message, int source) noexcept
 {
     const int size = message.getRawDataSize();
     if (size < 1)
@@ -72,7 +73,7 @@ void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, 
     if (status < 0x80 || status == 0xf0)
         return; // running-status data or system messages: no channel
 
-    SoundEngine& engine = processor.getEngine();
+    SoundEngine& engine = target.voices;
 
     if (status == 0x80 || status == 0x90)
     {
@@ -87,9 +88,9 @@ void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, 
             return;
 
         if (status == 0x90 && velocity > 0)
-            noteOn (processor, ch, key, velocity, slot, source);
+            noteOn (target, ch, key, velocity, slot, source);
         else
-            noteOff (processor, ch, slot);
+            noteOff (target, ch, slot);
         return;
     }
 
@@ -101,8 +102,8 @@ void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, 
         engine.controlChange (ch, controller, data[2] & 0x7f);
         if (controller == 120 || controller == 123)
         {
-            processor.getRouterTable().clearChannel (ch);
-            cancelPending (processor, ch, -1, 0);
+            target.table.clearChannel (ch);
+            cancelPending (target, ch, -1, 0);
         }
         return;
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "harmony/NoteSet.h"
+#include "engine/NoteSet.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-class TessaryProcessor;
 struct HarmonyParams;
+struct RouterTarget;
 
 namespace NoteRouter
 {
@@ -25,7 +25,7 @@ int padIndexForKey (int key) noexcept;
 
 // Audio thread: routes one event of the merged streams; the timestamp is its sample position.
 // Each note-off releases exactly the notes of the matching note-on of its slot, first in first out.
-void routeEvent (TessaryProcessor& processor, const juce::MidiMessage& message, int source) noexcept;
+void routeEvent (RouterTarget& target, const juce::MidiMessage& message, int source) noexcept;
 } // namespace NoteRouter
 
 // The notes a key (pad = -1) or a pad (0-7) produces under the current parameters.

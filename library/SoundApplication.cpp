@@ -1,11 +1,11 @@
 // Factory sounds applied to the parameters, and the user's own sound files.
 #include "plugin/TessaryProcessor.h"
 
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 #include "library/FactorySound.h"
 #include "library/SoundFiles.h"
 #include "plugin/ParameterGesture.h"
-#include "plugin/UserFiles.h"
+#include "files/UserFiles.h"
 #include "plugin/SoundParameterTable.h"
 
 void TessaryProcessor::applyFactorySound (int index)

@@ -1,8 +1,8 @@
 #include "library/SoundFiles.h"
 
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 #include "library/FactorySound.h"
-#include "plugin/UserFiles.h"
+#include "files/UserFiles.h"
 
 namespace SoundFiles
 {

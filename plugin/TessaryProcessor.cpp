@@ -13,7 +13,8 @@ TessaryProcessor::TessaryProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "Tessary10", createParameterLayout()),
       harmonyParams (bindHarmonyParams (parameters)),
-      sequence (parameters)
+      sequence (parameters),
+      routerTarget { engine, routerTable, pendingTones, sampleClock, sampleRate, harmonyParams, &captureHostKey, this }
 {
     routerTable.clear();
     for (int i = 0; i < SoundParam::count; ++i)
@@ -171,7 +172,7 @@ void TessaryProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
 
         renderUpTo (cursor, event.samplePosition);
         const juce::MidiMessage message (event.data, event.numBytes, (double) event.samplePosition);
-        NoteRouter::routeEvent (*this, message, source);
+        NoteRouter::routeEvent (routerTarget, message, source);
     }
     renderUpTo (cursor, numSamples);
 
@@ -189,6 +190,11 @@ void TessaryProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         const float magnitude = buffer.hasBeenCleared() ? 0.0f : buffer.getMagnitude (source, 0, numSamples);
         raisePeak (peakLevels[c], magnitude);
     }
+}
+
+void TessaryProcessor::captureHostKey (void* processor, int key, int velocity) noexcept
+{
+    static_cast<TessaryProcessor*> (processor)->sequence.captureKey (key, velocity);
 }
 
 void TessaryProcessor::raisePeak (std::atomic<float>& peak, float value) noexcept

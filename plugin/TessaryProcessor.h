@@ -6,6 +6,7 @@
 #include "harmony/HarmonyParams.h"
 #include "harmony/NoteRouterTable.h"
 #include "harmony/PendingChord.h"
+#include "harmony/RouterTarget.h"
 #include "library/SoundCompare.h"
 #include "sequencer/Sequence.h"
 
@@ -77,7 +78,8 @@ public:
     juce::MidiKeyboardState& getPerformanceKeyboardState() noexcept { return performanceKeyboardState; }
     juce::MidiKeyboardState& getPadKeyboardState() noexcept { return padKeyboardState; }
 
-    // Audio thread: the note router's view of the processor.
+    // Audio thread: what the note router and the chord timing act on.
+    RouterTarget& getRouterTarget() noexcept { return routerTarget; }
     SoundEngine& getEngine() noexcept { return engine; }
     NoteRouterTable& getRouterTable() noexcept { return routerTable; }
     PendingToneQueue& getPendingTones() noexcept { return pendingTones; }
@@ -97,6 +99,7 @@ private:
     void startDueTones() noexcept;
     void clearRunState() noexcept;
     static void raisePeak (std::atomic<float>& peak, float value) noexcept;
+    static void captureHostKey (void* processor, int key, int velocity) noexcept;
 
     std::atomic<double> tempo { 96.0 };
     juce::AudioProcessorValueTreeState parameters;
@@ -123,6 +126,7 @@ private:
     std::atomic<int> currentFactoryIndex { -1 };
     SoundEngine engine;
     float monoScratch[2][256] {};
+    RouterTarget routerTarget;
     SoundCompare soundCompare { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessaryProcessor)

@@ -1,7 +1,7 @@
 #include "sequencer/MidiClipExport.h"
 
 #include "sequencer/FactoryPatterns.h"
-#include "plugin/UserFiles.h"
+#include "files/UserFiles.h"
 #include "sequencer/Sequence.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "sequencer/PatternFile.h"
 
-#include "plugin/UserFiles.h"
+#include "files/UserFiles.h"
 #include "sequencer/Sequence.h"
 #include "sequencer/StoredValue.h"
 

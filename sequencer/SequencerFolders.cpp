@@ -1,6 +1,6 @@
 #include "sequencer/SequencerFolders.h"
 
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 
 namespace tessary
 {

@@ -2,7 +2,7 @@
 
 #include "editor/TessaryEditor.h"
 #include "plugin/TessaryProcessor.h"
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -3,7 +3,7 @@
 #include "harmony/ChordBankFile.h"
 #include "harmony/HarmonyParams.h"
 #include "harmony/PadBank.h"
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "editor/LibraryPanel.h"
 #include "library/FactorySound.h"
 #include "library/SoundFiles.h"
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 #include "support/BareXServer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "editor/SequencePanel.h"
 #include "plugin/TessaryProcessor.h"
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 #include "sequencer/FactoryPatterns.h"
 #include "sequencer/PatternFile.h"
 #include "sequencer/Sequence.h"

@@ -272,6 +272,38 @@ TEST (EchoSpace, WidthZeroSumsToIdenticalChannels)
     EXPECT_EQ (std::memcmp (s.left.data(), s.right.data(), s.left.size() * sizeof (float)), 0);
 }
 
+// With no echo and no space the stage is width, gain and limiter alone: every sample must be the
+// plain expression, well into the limiter, whatever the block sizes (the vector pass runs four
+// samples a turn, the rest one by one).
+TEST (EchoSpace, OutputStageIsWidthGainAndLimiterSampleBySample)
+{
+    SoundParams p = echoParams();
+    p[SoundParam::echo] = 0.0f;
+    p[SoundParam::space] = 0.0f;
+    p[SoundParam::master] = 5.0f;
+    for (float width : { 0.0f, 37.0f, 100.0f })
+        for (int block : { 0, 32, 1 })
+        {
+            p[SoundParam::width] = width;
+            auto e = makeEcho (48000.0f, p);
+            Stereo s (4800);
+            s.left = noise (4800, 3, 2.0f);
+            s.right = noise (4800, 4, 1.5f);
+            s.left[100] = -0.0f;
+            s.right[100] = 0.0f;
+            const Stereo in = s;
+            render (*e, p, s, block);
+            const float gain = std::exp2 (5.0f / 6.0206f);
+            for (size_t i = 0; i < s.left.size(); ++i)
+            {
+                const float mid = (in.left[i] + in.right[i]) * 0.5f;
+                const float side = (in.left[i] - in.right[i]) * width * 0.005f;
+                ASSERT_EQ (s.left[i], EchoSpace::softLimit ((mid + side) * gain)) << i;
+                ASSERT_EQ (s.right[i], EchoSpace::softLimit ((mid - side) * gain)) << i;
+            }
+        }
+}
+
 TEST (EchoSpace, SoftLimiter)
 {
     for (float v : { 0.0f, 0.3f, 0.78f, -0.78f, -0.5f })

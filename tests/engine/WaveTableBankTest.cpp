@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -248,4 +251,26 @@ TEST (WaveTableBank, PreviewSumsTheThreeStaticLayers)
     EXPECT_NEAR (previewSample (p, 0.9f), expected, 1e-4f);
     EXPECT_EQ (previewSample (p, 0.0f), 0.0f);
     EXPECT_TRUE (std::isfinite (previewSample (p, 1.0f)));
+}
+
+TEST (WaveTableBank, FloorOfGivesStdFloorsBits)
+{
+    const float cases[] = { 0.0f, -0.0f, 0.25f, -0.25f, 0.999999940f, -0.999999940f, 1.0f, -1.0f, 1.5f, -1.5f, 2.37f, -7.0f,
+                            8388607.5f, -8388607.5f, 8388608.0f, -8388609.0f, 1.0e20f, -1.0e20f, 1.0e-40f, -1.0e-40f,
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN() };
+    for (float x : cases)
+    {
+        const float expected = std::floor (x), actual = floorOf (x);
+        uint32_t a, b;
+        std::memcpy (&a, &expected, sizeof a);
+        std::memcpy (&b, &actual, sizeof b);
+        if (std::isnan (expected))
+            EXPECT_TRUE (std::isnan (actual));
+        else
+            EXPECT_EQ (a, b) << "floor of " << x;
+    }
+    // Every phase the modulation reads can see, including those just below and above whole numbers.
+    for (float x = -3.0f; x < 3.0f; x = std::nextafter (x, 4.0f) + 1.0e-4f)
+        ASSERT_EQ (std::floor (x), floorOf (x)) << x;
 }

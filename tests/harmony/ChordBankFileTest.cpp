@@ -1,7 +1,7 @@
 #include "harmony/ChordBankFile.h"
 
 #include "harmony/HarmonyParams.h"
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 #include "plugin/TessaryProcessor.h"
 #include "support/TempFolder.h"
 

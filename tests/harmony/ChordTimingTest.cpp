@@ -36,7 +36,7 @@ TEST_P (ChordSchedule, StartsDueTonesAndQueuesTheRest)
     for (const auto& [index, seconds] : c.gaps)
         gaps.seconds[index] = seconds;
 
-    scheduleChord (*h.processor, notes, 2, 77, 5, 0.5f, gaps, c.rate);
+    scheduleChord (h.processor->getRouterTarget(), notes, 2, 77, 5, 0.5f, gaps, c.rate);
 
     EXPECT_EQ (h.engine().activeVoiceCount(), c.startedAtOnce);
     const PendingToneQueue& queue = h.processor->getPendingTones();
@@ -82,7 +82,7 @@ TEST (ChordTiming, NineToneChordStartsEightTonesOnTheirSamples)
     ChordGaps gaps;
     for (double& g : gaps.seconds)
         g = 0.01;
-    scheduleChord (*h.processor, notes, 0, 60, 1, 0.7f, gaps, 48000.0);
+    scheduleChord (h.processor->getRouterTarget(), notes, 0, 60, 1, 0.7f, gaps, 48000.0);
 
     h.run (2000, 100);
     EXPECT_EQ (h.engine().activeVoiceCount(), 5) << "tones 1-5 by 1920 samples, tone 6 due at 2400";

@@ -113,7 +113,7 @@ TEST (Router, HostAndSequencerReleaseTheSamePitchIndependently)
 {
     RouterHarness h;
     h.send (on (60));
-    NoteRouter::routeEvent (*h.processor, on (60), NoteRouter::sequencer);
+    NoteRouter::routeEvent (h.processor->getRouterTarget(), on (60), NoteRouter::sequencer);
     ASSERT_EQ (h.held (0, hostSlot (60)), noteSet ({ 60 }));
     ASSERT_EQ (h.held (0, sequencerSlot (60)), noteSet ({ 60 }));
 
@@ -121,7 +121,7 @@ TEST (Router, HostAndSequencerReleaseTheSamePitchIndependently)
     EXPECT_TRUE (h.held (0, hostSlot (60)).empty());
     EXPECT_EQ (h.held (0, sequencerSlot (60)), noteSet ({ 60 }));
 
-    NoteRouter::routeEvent (*h.processor, off (60), NoteRouter::sequencer);
+    NoteRouter::routeEvent (h.processor->getRouterTarget(), off (60), NoteRouter::sequencer);
     EXPECT_TRUE (h.held (0, sequencerSlot (60)).empty());
 }
 
@@ -208,7 +208,7 @@ TEST (Router, MessagesTooShortForTheirStatusOrWithoutChannelAreIgnored)
     for (const auto& bytes : { std::make_pair (noteOnly, 2), std::make_pair (controllerOnly, 2),
                                std::make_pair (wheelOnly, 2), std::make_pair (pressureOnly, 1),
                                std::make_pair (statusOnly, 1), std::make_pair (dataOnly, 3), std::make_pair (system, 3) })
-        NoteRouter::routeEvent (*h.processor, juce::MidiMessage (bytes.first, bytes.second, 0.0), NoteRouter::host);
+        NoteRouter::routeEvent (h.processor->getRouterTarget(), juce::MidiMessage (bytes.first, bytes.second, 0.0), NoteRouter::host);
 
     EXPECT_EQ (h.engine().activeVoiceCount(), 1);
     EXPECT_EQ (h.held (0, 60), noteSet ({ 60 })) << "the truncated all-notes-off did nothing";

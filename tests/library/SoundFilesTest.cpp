@@ -1,4 +1,4 @@
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 #include "library/FactorySound.h"
 #include "library/SoundFiles.h"
 #include "support/StateHelpers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 #include "plugin/TessaryProcessor.h"
 #include "sequencer/FactoryPatterns.h"
 #include "sequencer/Sequence.h"

@@ -2,7 +2,7 @@
 // window; with --measure, the message-thread cost of the idle editor and of a full repaint.
 #include "editor/TessaryEditor.h"
 #include "plugin/TessaryProcessor.h"
-#include "plugin/UserFiles.h"
+#include "files/UserFiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

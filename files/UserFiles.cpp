@@ -1,4 +1,4 @@
-#include "plugin/UserFiles.h"
+#include "files/UserFiles.h"
 
 #include <memory>
 

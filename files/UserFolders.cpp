@@ -1,4 +1,4 @@
-#include "plugin/UserFolders.h"
+#include "files/UserFolders.h"
 
 namespace UserFolders
 {

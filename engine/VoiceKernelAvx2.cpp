@@ -1,0 +1,258 @@
+// The eight-lane voice kernel. This file alone is compiled for AVX2 (without FMA), and is used
+// only after a run-time check of the processor. It includes no header that defines a function:
+// an inline function compiled here could be the copy the linker keeps for every caller.
+#include "engine/VoiceLanes.h"
+
+#if defined(__AVX2__)
+ #include <immintrin.h>
+
+namespace
+{
+// Every step is a lane-wise operation in the scalar loop's order, so each lane gives the bits of
+// the plain one-voice loop. No fused multiply-add: the build forbids contraction and this file
+// is not compiled for FMA.
+using V = __m256;
+
+inline V load (const float* p) noexcept { return _mm256_load_ps (p); }
+inline V splat (float v) noexcept { return _mm256_set1_ps (v); }
+inline V add (V a, V b) noexcept { return _mm256_add_ps (a, b); }
+inline V sub (V a, V b) noexcept { return _mm256_sub_ps (a, b); }
+inline V mul (V a, V b) noexcept { return _mm256_mul_ps (a, b); }
+inline V select (V mask, V ifTrue, V ifFalse) noexcept { return _mm256_blendv_ps (ifFalse, ifTrue, mask); }
+
+struct Position
+{
+    alignas (32) uint32_t index[8]; // never negative: zero-extends for free in the address
+    V fraction;
+};
+
+inline void position (Position& p, V phase, bool masked) noexcept
+{
+    const V x = mul (phase, splat (2048.0f));
+    const __m256i t = _mm256_cvttps_epi32 (x);
+    p.fraction = sub (x, _mm256_cvtepi32_ps (t));
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (p.index), masked ? _mm256_and_si256 (t, _mm256_set1_epi32 (2047)) : t);
+}
+
+inline __m128 pair (const float* a, const float* b) noexcept
+{
+    return _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (a)), reinterpret_cast<const __m64*> (b));
+}
+
+// t[i] + (t[i + 1] - t[i]) * f in each lane; each point pair is one 64-bit load.
+inline V interpolate (__m128 q0, __m128 q1, __m128 q2, __m128 q3, V fraction) noexcept
+{
+    const V first = _mm256_insertf128_ps (_mm256_castps128_ps256 (q0), q2, 1);
+    const V second = _mm256_insertf128_ps (_mm256_castps128_ps256 (q1), q3, 1);
+    const V lo = _mm256_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+    const V hi = _mm256_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+    return add (lo, mul (sub (hi, lo), fraction));
+}
+
+inline V readTables (const float* const* t, const Position& p) noexcept
+{
+    const uint32_t* i = p.index;
+    return interpolate (pair (t[0] + i[0], t[1] + i[1]), pair (t[2] + i[2], t[3] + i[3]), pair (t[4] + i[4], t[5] + i[5]),
+                        pair (t[6] + i[6], t[7] + i[7]), p.fraction);
+}
+
+inline V readTable (const float* t, const Position& p) noexcept
+{
+    const uint32_t* i = p.index;
+    return interpolate (pair (t + i[0], t + i[1]), pair (t + i[2], t + i[3]), pair (t + i[4], t + i[5]), pair (t + i[6], t + i[7]),
+                        p.fraction);
+}
+
+// Eight samples of eight lanes, turned so that each register holds one lane's eight samples.
+inline void transpose (const float* rows, V* lane) noexcept
+{
+    const V r0 = load (rows), r1 = load (rows + 8), r2 = load (rows + 16), r3 = load (rows + 24);
+    const V r4 = load (rows + 32), r5 = load (rows + 40), r6 = load (rows + 48), r7 = load (rows + 56);
+    const V t0 = _mm256_unpacklo_ps (r0, r1), t1 = _mm256_unpackhi_ps (r0, r1);
+    const V t2 = _mm256_unpacklo_ps (r2, r3), t3 = _mm256_unpackhi_ps (r2, r3);
+    const V t4 = _mm256_unpacklo_ps (r4, r5), t5 = _mm256_unpackhi_ps (r4, r5);
+    const V t6 = _mm256_unpacklo_ps (r6, r7), t7 = _mm256_unpackhi_ps (r6, r7);
+    const V u0 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (1, 0, 1, 0)), u1 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (3, 2, 3, 2));
+    const V u2 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (1, 0, 1, 0)), u3 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (3, 2, 3, 2));
+    const V u4 = _mm256_shuffle_ps (t4, t6, _MM_SHUFFLE (1, 0, 1, 0)), u5 = _mm256_shuffle_ps (t4, t6, _MM_SHUFFLE (3, 2, 3, 2));
+    const V u6 = _mm256_shuffle_ps (t5, t7, _MM_SHUFFLE (1, 0, 1, 0)), u7 = _mm256_shuffle_ps (t5, t7, _MM_SHUFFLE (3, 2, 3, 2));
+    lane[0] = _mm256_permute2f128_ps (u0, u4, 0x20);
+    lane[1] = _mm256_permute2f128_ps (u1, u5, 0x20);
+    lane[2] = _mm256_permute2f128_ps (u2, u6, 0x20);
+    lane[3] = _mm256_permute2f128_ps (u3, u7, 0x20);
+    lane[4] = _mm256_permute2f128_ps (u0, u4, 0x31);
+    lane[5] = _mm256_permute2f128_ps (u1, u5, 0x31);
+    lane[6] = _mm256_permute2f128_ps (u2, u6, 0x31);
+    lane[7] = _mm256_permute2f128_ps (u3, u7, 0x31);
+}
+
+// out[i] += lane 0, then lane 1, ... for each sample: the order of the one-voice loop over the pool.
+inline void mixLanes (const float* rows, int count, float* out, int n) noexcept
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        V lane[8];
+        transpose (rows + i * 8, lane);
+        V sum = _mm256_loadu_ps (out + i);
+        for (int l = 0; l < count; ++l)
+            sum = add (sum, lane[l]);
+        _mm256_storeu_ps (out + i, sum);
+    }
+    for (; i < n; ++i)
+    {
+        float s = out[i];
+        for (int l = 0; l < count; ++l)
+            s += rows[i * 8 + l];
+        out[i] = s;
+    }
+}
+
+// The one-voice loop's upward wrap. Without a branch: with eight lanes one of them wraps too
+// often for a branch to be predicted, and a lane that is not due subtracts +0, which changes nothing.
+inline V wrapUp (V phase) noexcept
+{
+    const V due = _mm256_cmp_ps (phase, splat (1.0f), _CMP_GE_OS);
+    return sub (phase, _mm256_and_ps (due, _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (phase))));
+}
+} // namespace
+
+void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, int n) noexcept
+{
+    const float* const sine = g.sine;
+    const V releasing = _mm256_castsi256_ps (_mm256_load_si256 (reinterpret_cast<const __m256i*> (g.releasing)));
+    const V one = splat (1.0f), zero = _mm256_setzero_ps();
+    const V relCoef = splat (g.relCoef), attackInc = splat (g.attackInc), bloomInc = splat (g.bloomInc);
+    const V strikeCoef = splat (g.strikeCoef), noiseCoef = splat (g.noiseCoef), bodyCoef = splat (g.bodyCoef);
+    const V hold = splat (g.hold), oneMinusHold = splat (1.0f - g.hold);
+    const V dropMinus1 = splat (g.dropMinus1), decay = splat (g.residualDecay);
+
+    const V a1 = load (g.a1), aSpan = load (g.aSpan), dropFade = load (g.dropFade), pmDepth = load (g.pmDepth);
+    const V cloudGain = load (g.cloudGain), foundationGain = load (g.foundationGain), haloGain = load (g.haloGain);
+    const V upperGain = load (g.upperGain), noiseGain = load (g.noiseGain), morph = load (g.morph), pan = load (g.pan);
+    const V voiceGain = load (g.voiceGain);
+    const V own = add (splat (0.75f), pan), other = sub (splat (0.25f), pan);
+    const V overtoneLeft = sub (splat (0.87f), pan), overtoneRight = add (splat (0.87f), pan);
+    const V inc1 = load (g.inc1), inc2 = load (g.inc2), incF = load (g.incF);
+    const V incU = load (g.incU), incH = load (g.incH), incM = load (g.incM);
+    const V noiseScale = splat (4.656613e-10f), noiseRight = splat (0.48f);
+    const __m256i lcgMul = _mm256_set1_epi32 (1664525), lcgAdd = _mm256_set1_epi32 (1013904223);
+
+    V env = load (g.env), attackRamp = load (g.attackRamp), bloomRamp = load (g.bloomRamp);
+    V strikeEnv = load (g.strikeEnv), bodyEnv = load (g.bodyEnv), noiseEnv = load (g.noiseEnv);
+    V prevNoise = load (g.prevNoise), pH = load (g.haloPhase), pM = load (g.impactPhase);
+    V p1 = load (g.carrierPhase1), p2 = load (g.carrierPhase2), pF = load (g.foundationPhase), pU = load (g.haloUpperPhase);
+    __m256i seed = _mm256_load_si256 (reinterpret_cast<const __m256i*> (g.noiseSeed));
+    struct Scratch
+    {
+        alignas (32) float coef[VoiceLanes::maxSamples * 8];
+        alignas (32) float foundation[VoiceLanes::maxSamples * 8];
+        alignas (32) float amp[VoiceLanes::maxSamples * 8];
+    } scratch;
+    V lp1L = load (g.lowpass1L), lp1R = load (g.lowpass1R), lp2L = load (g.lowpass2L), lp2R = load (g.lowpass2R);
+    V resL = load (g.residualL), resR = load (g.residualR), outL = load (g.lastOutL), outR = load (g.lastOutR);
+
+    Position at;
+    for (int i = 0; i < n; ++i)
+    {
+        const V ramp = _mm256_min_ps (add (attackRamp, attackInc), one);
+        const V smooth = mul (mul (sub (splat (3.0f), mul (splat (2.0f), ramp)), ramp), ramp);
+        attackRamp = select (releasing, attackRamp, ramp);
+        env = select (releasing, mul (env, relCoef), smooth);
+        bloomRamp = _mm256_min_ps (add (bloomRamp, bloomInc), one);
+
+        const V coef = add (a1, mul (aSpan, strikeEnv));
+        const V drop = add (one, mul (mul (dropMinus1, dropFade), strikeEnv));
+
+        position (at, pM, true);
+        const V sM = readTable (sine, at);
+        pM = wrapUp (add (pM, incM));
+
+        position (at, p1, false);
+        const V a1v = readTables (g.specA, at), b1v = readTables (g.specB, at);
+        position (at, p2, false);
+        const V a2v = readTables (g.specA, at), b2v = readTables (g.specB, at);
+        const V c1 = mul (add (a1v, mul (sub (b1v, a1v), morph)), cloudGain);
+        const V c2 = mul (add (a2v, mul (sub (b2v, a2v), morph)), cloudGain);
+        position (at, pF, false);
+        const V sF = mul (readTable (sine, at), foundationGain);
+        position (at, pU, false);
+        const V sU = mul (readTable (sine, at), upperGain);
+        p1 = wrapUp (add (p1, mul (inc1, drop)));
+        p2 = wrapUp (add (p2, mul (inc2, drop)));
+        pF = wrapUp (add (pF, mul (incF, drop)));
+        pU = wrapUp (add (pU, incU));
+
+        V readPhase = add (pH, mul (mul (strikeEnv, pmDepth), sM));
+        const V below = _mm256_cmp_ps (readPhase, zero, _CMP_LT_OS);
+        const V above = _mm256_cmp_ps (readPhase, one, _CMP_GE_OS);
+        readPhase = select (below, add (readPhase, one), select (above, sub (readPhase, one), readPhase));
+        position (at, readPhase, true);
+        const V sH = readTable (sine, at);
+        pH = wrapUp (add (pH, incH));
+        const V overtone = mul (mul (add (sH, sU), haloGain), bloomRamp);
+
+        strikeEnv = mul (strikeEnv, strikeCoef);
+
+        seed = _mm256_add_epi32 (_mm256_mullo_epi32 (seed, lcgMul), lcgAdd);
+        const V nz = mul (_mm256_cvtepi32_ps (seed), noiseScale);
+        const V noise = mul (mul (sub (nz, prevNoise), noiseGain), noiseEnv);
+        prevNoise = nz;
+        noiseEnv = mul (noiseEnv, noiseCoef);
+
+        const V amp = mul (add (mul (oneMinusHold, bodyEnv), hold), env);
+        bodyEnv = mul (bodyEnv, bodyCoef);
+
+        const V preL = add (add (add (mul (c1, own), mul (c2, other)), mul (overtone, overtoneLeft)), noise);
+        const V preR = sub (add (add (mul (c2, own), mul (c1, other)), mul (overtone, overtoneRight)), mul (noiseRight, noise));
+        _mm256_store_ps (g.outL + i * 8, preL);
+        _mm256_store_ps (g.outR + i * 8, preR);
+        _mm256_store_ps (scratch.coef + i * 8, coef);
+        _mm256_store_ps (scratch.foundation + i * 8, sF);
+        _mm256_store_ps (scratch.amp + i * 8, amp);
+    }
+
+    // The filters and outputs in a second pass: fewer values live at once than in one loop.
+    for (int i = 0; i < n; ++i)
+    {
+        const V preL = load (g.outL + i * 8), preR = load (g.outR + i * 8);
+        const V coef = load (scratch.coef + i * 8), sF = load (scratch.foundation + i * 8), amp = load (scratch.amp + i * 8);
+        lp1L = add (lp1L, mul (sub (preL, lp1L), coef));
+        lp2L = add (lp2L, mul (sub (lp1L, lp2L), coef));
+        lp1R = add (lp1R, mul (sub (preR, lp1R), coef));
+        lp2R = add (lp2R, mul (sub (lp1R, lp2R), coef));
+        outL = add (mul (mul (add (sF, lp2L), voiceGain), amp), resL);
+        outR = add (mul (mul (add (sF, lp2R), voiceGain), amp), resR);
+        resL = mul (resL, decay);
+        resR = mul (resR, decay);
+        _mm256_store_ps (g.outL + i * 8, outL);
+        _mm256_store_ps (g.outR + i * 8, outR);
+    }
+
+    mixLanes (g.outL, count, left, n);
+    mixLanes (g.outR, count, right, n);
+
+    _mm256_store_ps (g.env, env);
+    _mm256_store_ps (g.attackRamp, attackRamp);
+    _mm256_store_ps (g.bloomRamp, bloomRamp);
+    _mm256_store_ps (g.strikeEnv, strikeEnv);
+    _mm256_store_ps (g.bodyEnv, bodyEnv);
+    _mm256_store_ps (g.noiseEnv, noiseEnv);
+    _mm256_store_ps (g.prevNoise, prevNoise);
+    _mm256_store_ps (g.haloPhase, pH);
+    _mm256_store_ps (g.impactPhase, pM);
+    _mm256_store_ps (g.carrierPhase1, p1);
+    _mm256_store_ps (g.carrierPhase2, p2);
+    _mm256_store_ps (g.foundationPhase, pF);
+    _mm256_store_ps (g.haloUpperPhase, pU);
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (g.noiseSeed), seed);
+    _mm256_store_ps (g.lowpass1L, lp1L);
+    _mm256_store_ps (g.lowpass1R, lp1R);
+    _mm256_store_ps (g.lowpass2L, lp2L);
+    _mm256_store_ps (g.lowpass2R, lp2R);
+    _mm256_store_ps (g.residualL, resL);
+    _mm256_store_ps (g.residualR, resR);
+    _mm256_store_ps (g.lastOutL, outL);
+    _mm256_store_ps (g.lastOutR, outR);
+}
+#endif

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+// Eight voices side by side, one per lane, for the eight-lane voice kernel: the voice state it
+// carries, the voice and block coefficients it reads, and the per-sample outputs it leaves.
+// Plain data only: the kernel's file is compiled for a wider instruction set, so nothing it
+// includes may define a function that other files could share.
+struct VoiceLanes
+{
+    static constexpr int width = 8;
+    static constexpr int maxSamples = 32;
+
+    // Carried state, in and out.
+    alignas (32) float env[width], attackRamp[width], bloomRamp[width], strikeEnv[width], bodyEnv[width], noiseEnv[width];
+    alignas (32) float prevNoise[width], haloPhase[width], impactPhase[width];
+    alignas (32) float carrierPhase1[width], carrierPhase2[width], foundationPhase[width], haloUpperPhase[width];
+    alignas (32) int32_t noiseSeed[width];
+    alignas (32) float lowpass1L[width], lowpass1R[width], lowpass2L[width], lowpass2R[width];
+    alignas (32) float residualL[width], residualR[width], lastOutL[width], lastOutR[width];
+
+    // Per voice, constant over the sub-block.
+    alignas (32) int32_t releasing[width]; // all bits set while releasing
+    alignas (32) float a1[width], aSpan[width], dropFade[width], pmDepth[width];
+    alignas (32) float cloudGain[width], foundationGain[width], haloGain[width], upperGain[width], noiseGain[width];
+    alignas (32) float morph[width], pan[width], voiceGain[width];
+    alignas (32) float inc1[width], inc2[width], incF[width], incU[width], incH[width], incM[width];
+    const float* specA[width];
+    const float* specB[width];
+
+    // Shared by every voice of the sub-block.
+    float relCoef, attackInc, bloomInc, strikeCoef, noiseCoef, bodyCoef, hold, dropMinus1, residualDecay;
+    const float* sine;
+
+    // Each voice's output per sample, lanes side by side.
+    alignas (32) float outL[maxSamples * width];
+    alignas (32) float outR[maxSamples * width];
+};
+
+// Runs the oscillators, filters and output of all eight lanes for n <= maxSamples samples, then
+// adds the first count lanes' outputs to left and right, lane after lane (the voices' pool order).
+// Defined only where the eight-lane kernel is built.
+void renderVoiceLanesAvx2 (VoiceLanes& lanes, int count, float* left, float* right, int n) noexcept;
