@@ -51,6 +51,7 @@ struct HostedEditor : testing::Test
 };
 
 double aspectOf (const juce::Component& c) { return (double) c.getWidth() / (double) c.getHeight(); }
+
 } // namespace
 
 TEST_F (HostedEditor, OpensAtTheStoredWidthAndResizesWithinTheLimitsAtTheFixedAspect)
@@ -121,12 +122,19 @@ TEST_F (HostedEditor, OpensAndClosesWhileTheAudioThreadRuns)
     while (blocks.load() < 4 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
+    // Each round opens the window on screen, resizes it within the limits and closes it again.
     const int before = blocks.load();
     for (int i = 0; i < 50; ++i)
     {
-        auto editor = openEditor (false);
+        auto editor = openEditor (true);
         ASSERT_NE (editor, nullptr) << "window " << i;
-        pump (5);
+        const int width = 840 + (i * 97) % 925;
+        editor->setSize (width, juce::roundToInt (width * 660.0 / 980.0));
+        pump (30);
+        EXPECT_NEAR (editor->getWidth(), width, 2) << "window " << i;
+        // The hosting side's window embedding answers late X events through callbacks to itself,
+        // which must run before it goes (a fault of the test host, not of the plug-in).
+        pump (100);
         editor.reset();
         EXPECT_EQ (instance->getActiveEditor(), nullptr);
     }
