@@ -50,9 +50,11 @@ int truncatedChoice (const std::atomic<float>* value, int count)
 } // namespace
 
 PerformanceKeyboard::PerformanceKeyboard (TessaryProcessor& p)
-    : juce::MidiKeyboardComponent (p.getPerformanceKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
-      processor (p)
+    : juce::MidiKeyboardComponent (onScreen, juce::MidiKeyboardComponent::horizontalKeyboard),
+      processor (p),
+      forwarder (p.getPerformanceKeyboardState())
 {
+    onScreen.addListener (&forwarder);
     setName ("Performance keyboard");
     setScrollButtonsVisible (false);
     setOctaveForMiddleC (4);
@@ -66,6 +68,13 @@ PerformanceKeyboard::PerformanceKeyboard (TessaryProcessor& p)
     tonicValue = tree.getRawParameterValue ("tonic");
     scaleValue = tree.getRawParameterValue ("scale");
     refresh();
+}
+
+PerformanceKeyboard::~PerformanceKeyboard()
+{
+    for (int channel = 1; channel <= 16; ++channel)
+        onScreen.allNotesOff (channel);
+    onScreen.removeListener (&forwarder);
 }
 
 void PerformanceKeyboard::refresh()

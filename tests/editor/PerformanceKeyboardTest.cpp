@@ -204,4 +204,24 @@ TEST_F (KeyboardFixture, AClickPlaysWithVelocityFromTheHeightAndLightsTheKey)
     state.removeListener (&log);
     window.removeChildComponent (&keyboard);
 }
+// Hosts close plug-in windows at any moment, also while the mouse holds a key.
+TEST (PerformanceKeyboard, ClosingTheWindowWithAKeyHeldReleasesIt)
+{
+    ProcessorHarness h;
+    auto& state = h.processor->getPerformanceKeyboardState();
+    {
+        PerformanceKeyboard keyboard { *h.processor };
+        keyboard.setAvailableRange (48, 72);
+        keyboard.setKeyWidth (40.0f);
+        keyboard.setSize (600, 62);
+        EditorTest::DesktopWindow window (keyboard.getWidth(), keyboard.getHeight());
+        window.addAndMakeVisible (keyboard);
+        const auto key = keyboard.getRectangleForKey (60);
+        const juce::Point<float> at (key.getX() + key.getWidth() * 0.3f, 50.0f);
+        keyboard.mouseDown (EditorTest::mouseEvent (keyboard, at, at));
+        ASSERT_TRUE (state.isNoteOn (1, 60));
+        window.removeChildComponent (&keyboard);
+    }
+    EXPECT_FALSE (state.isNoteOnForChannels (0xffff, 60));
+}
 } // namespace
