@@ -72,8 +72,16 @@ double measure (const Scenario& s, double rate, int blockSize, double audioSecon
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const double seconds = argc > 1 ? std::atof (argv[1]) : 3.0;
-    const int passes = argc > 2 ? std::max (1, std::atoi (argv[2])) : 5;
+    const auto argument = [&] (int i) { return juce::String (argc > i ? argv[i] : ""); };
+    const bool secondsOk = argc <= 1 || (argument (1).containsOnly ("0123456789.") && argument (1).getDoubleValue() > 0.0);
+    const bool passesOk = argc <= 2 || (argument (2).containsOnly ("0123456789") && argument (2).getIntValue() > 0);
+    if (! secondsOk || ! passesOk)
+    {
+        std::fprintf (stderr, "usage: tessary-bench [seconds > 0] [passes >= 1] [portable|sse2|avx2|-] [scenario]\n");
+        return 2;
+    }
+    const double seconds = argc > 1 ? argument (1).getDoubleValue() : 3.0;
+    const int passes = argc > 2 ? argument (2).getIntValue() : 5;
     if (argc > 3 && std::strcmp (argv[3], "-") != 0)
     {
         bool known = false;
