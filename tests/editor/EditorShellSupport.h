@@ -3,13 +3,13 @@
 #include "editor/TessaryEditor.h"
 #include "plugin/TessaryProcessor.h"
 #include "files/UserFolders.h"
+#include "support/TemporaryUserFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 // A folder of its own for the user's files (unique across test processes), a fresh processor and
 // its real editor, with helpers that drive the editor's children by name the way a user would.
@@ -17,8 +17,6 @@ struct EditorShellFixture : testing::Test
 {
     EditorShellFixture()
     {
-        EXPECT_TRUE (userFolder.createDirectory());
-        UserFolders::setApplicationDataFolder (userFolder);
         processor = std::make_unique<TessaryProcessor>();
         processor->setRateAndBufferSizeDetails (48000.0, 512);
         processor->prepareToPlay (48000.0, 512);
@@ -28,8 +26,6 @@ struct EditorShellFixture : testing::Test
     {
         editor.reset();
         processor.reset();
-        UserFolders::setApplicationDataFolder ({});
-        userFolder.deleteRecursively();
     }
 
     TessaryEditor& open()
@@ -112,9 +108,7 @@ struct EditorShellFixture : testing::Test
         }
     }
 
-    juce::File userFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getChildFile ("tessary-editor-" + juce::String ((int) getpid()) + "-"
-                                               + juce::String::toHexString (juce::Random().nextInt64()));
+    TemporaryUserFolder user { "tessary-editor" };
     std::unique_ptr<TessaryProcessor> processor;
     std::unique_ptr<TessaryEditor> editor;
 };

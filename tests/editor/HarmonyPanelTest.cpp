@@ -5,6 +5,7 @@
 #include "harmony/PadBank.h"
 #include "files/UserFolders.h"
 #include "support/ProcessorHarness.h"
+#include "support/TemporaryUserFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <unistd.h>
 
 namespace
 {
@@ -128,24 +127,6 @@ struct GestureRecorder : juce::AudioProcessorParameter::Listener
     juce::AudioProcessor& processor;
     std::map<int, int> changes, begun, ended, open;
     int changesOutsideGesture = 0;
-};
-
-// A fresh folder that stands in for the user's application-data folder.
-struct TemporaryUserFolder
-{
-    TemporaryUserFolder()
-    {
-        EXPECT_TRUE (folder.createDirectory());
-        UserFolders::setApplicationDataFolder (folder);
-    }
-    ~TemporaryUserFolder()
-    {
-        UserFolders::setApplicationDataFolder ({});
-        folder.deleteRecursively();
-    }
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("tessary-harmony-panel-" + juce::String ((int) ::getpid()) + "-"
-                                           + juce::String::toHexString (juce::Random().nextInt64()));
 };
 
 struct HarmonyPanelTest : testing::Test

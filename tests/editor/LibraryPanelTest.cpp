@@ -4,6 +4,7 @@
 #include "library/SoundFiles.h"
 #include "files/UserFolders.h"
 #include "support/BareXServer.h"
+#include "support/TemporaryUserFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@
 
 namespace
 {
-juce::File uniqueTempFolder (const char* stem)
-{
-    return juce::File::getSpecialLocation (juce::File::tempDirectory)
-        .getNonexistentChildFile (juce::String (stem) + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()),
-                                  {}, false);
-}
-
 int entryIndexOf (const LibraryPanel& panel, const juce::String& name)
 {
     const auto& entries = panel.getEntries();
@@ -33,23 +27,16 @@ int entryIndexOf (const LibraryPanel& panel, const juce::String& name)
 // way the editor wires it: a load reports the new current sound straight back.
 struct LibraryPanelTest : testing::Test
 {
-    juce::File base = uniqueTempFolder ("tessary-library");
+    TemporaryUserFolder user { "tessary-library" };
+    const juce::File base = user.folder;
     std::unique_ptr<LibraryPanel> panel;
     std::vector<int> loads;
     int closes = 0;
     int favouriteChanges = 0;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE (base.createDirectory().wasOk());
-        UserFolders::setApplicationDataFolder (base);
-    }
-
     void TearDown() override
     {
         panel.reset();
-        UserFolders::setApplicationDataFolder ({});
-        base.deleteRecursively();
     }
 
     LibraryPanel& open()
@@ -204,8 +191,9 @@ TEST (FavouriteMarkers, NameIsTheCodePointHashInHexadecimal)
 
 TEST (FavouriteMarkers, OnlyAMarkerHoldingExactlyOneIsAMark)
 {
-    const auto folder = uniqueTempFolder ("tessary-markers");
-    ASSERT_TRUE (folder.createDirectory().wasOk());
+    TempFolder temp { "tessary-markers" };
+    ASSERT_TRUE (temp.wasMade());
+    const auto folder = temp.folder;
 
     struct Case
     {

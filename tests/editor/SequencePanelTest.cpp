@@ -6,14 +6,13 @@
 #include "sequencer/Sequence.h"
 #include "sequencer/SequencerFolders.h"
 #include "sequencer/SequencerParameters.h"
+#include "sequencer/SequencerTestSupport.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
-
-#include <unistd.h>
 
 namespace juce
 {
@@ -59,30 +58,9 @@ void pumpFor (int ms)
     pumpUntil ([] { return false; }, ms);
 }
 
-// A user-data folder of this test alone: process id and a random suffix keep it apart from
-// every other test process running at the same time.
-struct PrivateUserFolder
-{
-    PrivateUserFolder()
-    {
-        EXPECT_TRUE (folder.createDirectory());
-        UserFolders::setApplicationDataFolder (folder);
-    }
-
-    ~PrivateUserFolder()
-    {
-        UserFolders::setApplicationDataFolder ({});
-        folder.deleteRecursively();
-    }
-
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("tessary-steps-test-" + juce::String ((juce::int64) getpid()) + "-"
-                                           + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-};
-
 struct SequencePanelTest : testing::Test
 {
-    PrivateUserFolder user;
+    TemporaryUserFolder user { "tessary-steps" };
     ProcessorHarness host;
     TessaryProcessor& processor = *host.processor;
     tessary::Sequence& sequence = processor.getSequence();
@@ -165,16 +143,7 @@ struct SequencePanelTest : testing::Test
         host.block (256, off);
     }
 
-    std::vector<float> snapshot()
-    {
-        std::vector<float> values;
-        for (const char* id : tessary::sequencerGlobalIds)
-            values.push_back (raw (id));
-        for (int s = 0; s < tessary::numSequencerSteps; ++s)
-            for (int f = 0; f < tessary::numStepFields; ++f)
-                values.push_back (raw (tessary::stepParameterId (s, static_cast<StepField> (f))));
-        return values;
-    }
+    std::vector<float> snapshot() { return sequencerValues (processor); }
 };
 
 TEST_F (SequencePanelTest, StartsOnTheFirstStepWithEveryChildNamed)

@@ -6,13 +6,26 @@
 #include "sequencer/Sequence.h"
 #include "sequencer/SequencerFolders.h"
 #include "sequencer/SequencerParameters.h"
-#include "support/TempFolder.h"
+#include "support/TemporaryUserFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <ostream>
 #include <vector>
+
+// Every sequencer value, to show that something changed nothing.
+inline std::vector<float> sequencerValues (TessaryProcessor& processor)
+{
+    std::vector<float> values;
+    const auto raw = [&] (const juce::String& id) { return processor.getParameters().getRawParameterValue (id)->load(); };
+    for (const char* id : tessary::sequencerGlobalIds)
+        values.push_back (raw (id));
+    for (int s = 0; s < tessary::numSequencerSteps; ++s)
+        for (int f = 0; f < tessary::numStepFields; ++f)
+            values.push_back (raw (tessary::stepParameterId (s, static_cast<tessary::StepField> (f))));
+    return values;
+}
 
 // A real processor for its parameter tree, with the sequencer driven directly.
 struct SequencerHarness
@@ -47,17 +60,7 @@ struct SequencerHarness
             setStep (i, { 0, 0, 60, 1, 0 });
     }
 
-    // Every sequencer value, to show that something changed nothing.
-    std::vector<float> snapshot()
-    {
-        std::vector<float> values;
-        for (const char* id : tessary::sequencerGlobalIds)
-            values.push_back (raw (id));
-        for (int s = 0; s < tessary::numSequencerSteps; ++s)
-            for (int f = 0; f < tessary::numStepFields; ++f)
-                values.push_back (raw (tessary::stepParameterId (s, static_cast<tessary::StepField> (f))));
-        return values;
-    }
+    std::vector<float> snapshot() { return sequencerValues (processor); }
 };
 
 struct NoteEvent
@@ -97,19 +100,3 @@ inline std::vector<NoteEvent> eventsOf (const juce::MidiBuffer& buffer, juce::in
     }
     return events;
 }
-
-// A folder of this test's own under the system's temporary folder that also stands in for the
-// user's application-data folder, so no test touches the real one.
-struct TemporaryUserFolder
-{
-    TemporaryUserFolder()
-    {
-        EXPECT_TRUE (temp.wasMade()) << "no temporary folder could be made";
-        UserFolders::setApplicationDataFolder (folder);
-    }
-
-    ~TemporaryUserFolder() { UserFolders::setApplicationDataFolder ({}); }
-
-    TempFolder temp { "tessary-sequencer" };
-    const juce::File folder = temp.folder;
-};
