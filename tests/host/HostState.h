@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // The plug-in's own state block inside what a host saves, for tests that edit a saved session.
@@ -16,6 +17,35 @@ inline juce::MemoryBlock blockOfTree (const juce::ValueTree& tree)
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (*tree.createXml(), block);
     return block;
+}
+
+// What the state tests edit in a saved session: the sound, its factory index and trim, and the
+// editor width (the parameters are whatever the first instance had).
+inline void editSession (juce::ValueTree& tree)
+{
+    ASSERT_TRUE (tree.hasType ("Tessary10"));
+    EXPECT_EQ ((int) tree.getProperty ("version"), 4);
+    tree.setProperty ("sound", "Session sound", nullptr);
+    tree.setProperty ("factory", 109, nullptr);
+    tree.setProperty ("trimDb", -0.659, nullptr);
+    tree.setProperty ("editorWidth", 1300, nullptr);
+}
+
+// The edited session found again in the second instance's state, every parameter included.
+inline void expectRestored (const juce::ValueTree& back, const juce::ValueTree& tree)
+{
+    EXPECT_EQ (back.getProperty ("sound").toString(), "Session sound");
+    EXPECT_EQ ((int) back.getProperty ("factory"), 109);
+    EXPECT_FLOAT_EQ ((float) (double) back.getProperty ("trimDb"), -0.659f);
+    EXPECT_EQ ((int) back.getProperty ("editorWidth"), 1300);
+
+    ASSERT_EQ (back.getNumChildren(), tree.getNumChildren());
+    for (const auto& child : tree)
+    {
+        const auto id = child.getProperty ("id").toString();
+        SCOPED_TRACE (id);
+        EXPECT_FLOAT_EQ ((float) back.getChildWithProperty ("id", id).getProperty ("value"), (float) child.getProperty ("value"));
+    }
 }
 
 // VST3: the host's blob holds the component state, which is the plug-in's own block plus the

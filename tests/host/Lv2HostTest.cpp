@@ -228,12 +228,7 @@ TEST (HostedLv2, SecondInstanceRestoresEveryParameterTheSoundAndTheWidth)
     HostState::Lv2 state;
     ASSERT_TRUE (state.read (saved)) << saved.toString();
     auto tree = state.own();
-    ASSERT_TRUE (tree.hasType ("Tessary10"));
-    EXPECT_EQ ((int) tree.getProperty ("version"), 4);
-    tree.setProperty ("sound", "Session sound", nullptr);
-    tree.setProperty ("factory", 109, nullptr);
-    tree.setProperty ("trimDb", -0.659, nullptr);
-    tree.setProperty ("editorWidth", 1300, nullptr);
+    HostState::editSession (tree);
     state.replaceOwn (tree);
 
     auto second = createLv2();
@@ -248,18 +243,7 @@ TEST (HostedLv2, SecondInstanceRestoresEveryParameterTheSoundAndTheWidth)
     HostState::Lv2 restored;
     ASSERT_TRUE (restored.read (again));
     const auto back = restored.own();
-    EXPECT_EQ (back.getProperty ("sound").toString(), "Session sound");
-    EXPECT_EQ ((int) back.getProperty ("factory"), 109);
-    EXPECT_FLOAT_EQ ((float) (double) back.getProperty ("trimDb"), -0.659f);
-    EXPECT_EQ ((int) back.getProperty ("editorWidth"), 1300);
-
-    ASSERT_EQ (back.getNumChildren(), tree.getNumChildren());
-    for (const auto& child : tree)
-    {
-        const auto id = child.getProperty ("id").toString();
-        SCOPED_TRACE (id);
-        EXPECT_FLOAT_EQ ((float) back.getChildWithProperty ("id", id).getProperty ("value"), (float) child.getProperty ("value"));
-    }
+    HostState::expectRestored (back, tree);
     // JUCE 7.0.5's LV2 host keeps the description's defaults as its view of patch parameters
     // after a restore (it never asks the plug-in for them), so what counts is the plug-in's own
     // state above: every parameter, the sound, the trim and the width came back.

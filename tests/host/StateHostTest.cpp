@@ -30,12 +30,7 @@ TEST (HostedState, SecondInstanceRestoresParametersSoundTrimAndWidth)
     HostState::Vst3 state;
     ASSERT_TRUE (state.read (saved));
     auto tree = state.own();
-    ASSERT_TRUE (tree.hasType ("Tessary10"));
-    EXPECT_EQ ((int) tree.getProperty ("version"), 4);
-    tree.setProperty ("sound", "Session sound", nullptr);
-    tree.setProperty ("factory", 109, nullptr);
-    tree.setProperty ("trimDb", -0.659, nullptr);
-    tree.setProperty ("editorWidth", 1300, nullptr);
+    HostState::editSession (tree);
     state.replaceOwn (tree);
 
     auto second = createInstance();
@@ -48,18 +43,7 @@ TEST (HostedState, SecondInstanceRestoresParametersSoundTrimAndWidth)
     HostState::Vst3 restored;
     ASSERT_TRUE (restored.read (again));
     const auto back = restored.own();
-    EXPECT_EQ (back.getProperty ("sound").toString(), "Session sound");
-    EXPECT_EQ ((int) back.getProperty ("factory"), 109);
-    EXPECT_FLOAT_EQ ((float) (double) back.getProperty ("trimDb"), -0.659f);
-    EXPECT_EQ ((int) back.getProperty ("editorWidth"), 1300);
-
-    ASSERT_EQ (back.getNumChildren(), tree.getNumChildren());
-    for (const auto& child : tree)
-    {
-        const auto id = child.getProperty ("id").toString();
-        SCOPED_TRACE (id);
-        EXPECT_FLOAT_EQ ((float) back.getChildWithProperty ("id", id).getProperty ("value"), (float) child.getProperty ("value"));
-    }
+    HostState::expectRestored (back, tree);
     // The host's cached values of the first instance are unsnapped; the plug-in keeps values on
     // their step, so the two agree to within a step.
     for (int i = 0; i < params.size(); ++i)
