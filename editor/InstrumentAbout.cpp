@@ -41,10 +41,8 @@ constexpr TextLine textLines[] {
     { TextLine::closing, 22.0f, 14.0f, false },
 };
 
-void setUpLink (juce::HyperlinkButton& link, const char* address, juce::Colour accent)
+void setUpLink (juce::HyperlinkButton& link, juce::Colour accent)
 {
-    link.setButtonText (address);
-    link.setURL (juce::URL (address));
     link.setFont (EditorFont::make (14.0f), false, juce::Justification::centred);
     link.setColour (juce::HyperlinkButton::textColourId, accent);
     link.setTooltip ({});
@@ -92,8 +90,8 @@ InstrumentAbout::InstrumentAbout (juce::Colour a, const juce::String& s)
     closeButton.onClick = [this] { close(); };
     addAndMakeVisible (closeButton);
 
-    setUpLink (webLink, AboutSettings::webAddress, accent);
-    setUpLink (productLink, AboutSettings::productAddress, accent);
+    setUpLink (webLink, accent);
+    setUpLink (productLink, accent);
     addAndMakeVisible (webLink);
     addAndMakeVisible (productLink);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/AboutSettings.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace talvek
@@ -48,8 +50,10 @@ private:
     juce::String subtitle;
     GlassButton openButton;
     GlassButton closeButton;
-    juce::HyperlinkButton webLink;
-    juce::HyperlinkButton productLink;
+    // The addresses are given at construction: this JUCE's URL assignment copies empty post data
+    // from a null pointer.
+    juce::HyperlinkButton webLink { AboutSettings::webAddress, juce::URL (AboutSettings::webAddress) };
+    juce::HyperlinkButton productLink { AboutSettings::productAddress, juce::URL (AboutSettings::productAddress) };
     bool pressedOutsideCard = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InstrumentAbout)

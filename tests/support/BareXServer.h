@@ -19,9 +19,10 @@ struct BareXServer
         using InternAtom = unsigned long (*) (void*, const char*, int);
         auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
         auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+        closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
         if (openDisplay == nullptr || internAtom == nullptr)
             return;
-        void* display = openDisplay (nullptr);
+        display = openDisplay (nullptr);
         if (display == nullptr)
             return;
         for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
@@ -29,7 +30,18 @@ struct BareXServer
                                   "_NET_FRAME_EXTENTS" })
             internAtom (display, name, 0);
     }
+
+    // Closed when the test process ends, after every window is gone.
+    ~BareXServer()
+    {
+        if (display != nullptr && closeDisplay != nullptr)
+            closeDisplay (display);
+    }
+
+    using CloseDisplay = int (*) (void*);
+    void* display = nullptr;
+    CloseDisplay closeDisplay = nullptr;
 };
 
 // Runs before main, so before JUCE opens its own connection.
-inline const BareXServer bareXServer;
+inline BareXServer bareXServer;
