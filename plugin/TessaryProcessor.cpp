@@ -23,7 +23,10 @@ TessaryProcessor::TessaryProcessor()
     applyFactorySound (0);
 }
 
-TessaryProcessor::~TessaryProcessor() = default;
+TessaryProcessor::~TessaryProcessor()
+{
+    teardownPause.hold (1000);
+}
 
 SoundParams TessaryProcessor::readSoundParams() const noexcept
 {

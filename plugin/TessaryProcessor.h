@@ -8,6 +8,7 @@
 #include "harmony/PendingChord.h"
 #include "harmony/RouterTarget.h"
 #include "library/SoundCompare.h"
+#include "plugin/MessageThreadPause.h"
 #include "sequencer/Sequence.h"
 
 #include <atomic>
@@ -101,6 +102,8 @@ private:
     static void raisePeak (std::atomic<float>& peak, float value) noexcept;
     static void captureHostKey (void* processor, int key, int velocity) noexcept;
 
+    // First member, so that it is destroyed last: it holds the message thread while the rest goes.
+    MessageThreadPause teardownPause;
     std::atomic<double> tempo { 96.0 };
     juce::AudioProcessorValueTreeState parameters;
     HarmonyParams harmonyParams;

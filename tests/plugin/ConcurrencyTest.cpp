@@ -6,6 +6,12 @@
 #include <chrono>
 #include <thread>
 
+namespace juce
+{
+// The Linux message loop's single step (juce_events): the plug-in build has no modal loops.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 // The audio thread renders while the message thread reads what the processor publishes and
 // changes parameters and the current sound. Meant to run under ThreadSanitizer as well.
 TEST (Concurrency, AudioAndMessageThreadsMeetOnlyThroughAtomics)
@@ -72,4 +78,50 @@ TEST (Concurrency, AudioAndMessageThreadsMeetOnlyThroughAtomics)
     EXPECT_GE (changes, 400);
     EXPECT_GT (peaks, 0.0f);
     EXPECT_EQ (h.processor->getSoundChangeCount(), soundChangesBefore + changes);
+}
+
+// A host may release the plug-in on its own thread while JUCE's message thread is inside a
+// callback (on Linux, before an editor attaches, the parameter state's timer runs there): the
+// teardown waits until the callback has returned and keeps the message thread out meanwhile.
+TEST (Concurrency, TeardownOffTheMessageThreadNeverOverlapsAMessageCallback)
+{
+    auto processor = std::make_unique<TessaryProcessor>();
+    juce::WaitableEvent callbackRunning { true }, destroyed { true };
+    std::atomic<bool> destroyedDuringCallback { false };
+    ASSERT_TRUE (juce::MessageManager::callAsync ([&] {
+        callbackRunning.signal();
+        destroyedDuringCallback = destroyed.wait (300);
+    }));
+
+    std::thread host ([&] {
+        callbackRunning.wait (10000);
+        processor.reset();
+        destroyed.signal();
+    });
+    while (! destroyed.wait (0))
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    host.join();
+
+    EXPECT_FALSE (destroyedDuringCallback.load());
+}
+
+// Where the releasing thread already holds the message thread (as JUCE's VST3 wrapper does for
+// most releases), the teardown does not wait for it.
+TEST (Concurrency, TeardownUnderAMessageManagerLockDoesNotWait)
+{
+    auto processor = std::make_unique<TessaryProcessor>();
+    std::atomic<double> teardownMs { -1.0 };
+    std::thread host ([&] {
+        const juce::MessageManagerLock lock;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        processor.reset();
+        teardownMs = juce::Time::getMillisecondCounterHiRes() - start;
+    });
+    while (teardownMs.load() < 0.0)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    host.join();
+
+    EXPECT_LT (teardownMs.load(), 900.0);
 }
