@@ -2,6 +2,7 @@
 #include "library/FactorySound.h"
 #include "library/SoundCompare.h"
 #include "plugin/SoundParameterTable.h"
+#include "support/MessagePump.h"
 #include "support/TolerantX11.h"
 
 namespace
@@ -413,22 +414,8 @@ TEST_F (EditorShellFixture, BrowseOpensTheLibraryOverThePagesAndClosingReturnsTo
     EXPECT_FALSE (e.isLibraryOpen());
 }
 
-namespace juce
-{
-// JUCE's own step of the message loop (the test has no modal loop to run).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-// Delivers the messages already posted, such as a dialog's result.
-void deliverPostedMessages()
-{
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
-}
-
 // The file dialog the editor launched (JUCE's own where the platform has none), if one is showing.
 juce::FileChooserDialogBox* showingDialog()
 {
@@ -480,7 +467,7 @@ TEST_F (EditorShellFixture, TheSoundDialogsWorkInTheUserSoundFolderAndReportTheO
     auto* save = findKind<juce::TextButton> (*dialog, "Save");
     ASSERT_NE (save, nullptr);
     click (*save);
-    deliverPostedMessages();
+    MessagePump::deliverPosted();
 
     EXPECT_TRUE (folder.getChildFile ("Evening.tsy").existsAsFile()); // the extension is forced
     EXPECT_EQ (e.getStatusText(), "Sound saved.");
@@ -500,7 +487,7 @@ TEST_F (EditorShellFixture, TheSoundDialogsWorkInTheUserSoundFolderAndReportTheO
     browser = findKind<juce::FileBrowserComponent> (*dialog);
     browser->setFileName ("Huge.tsy");
     click (*findKind<juce::TextButton> (*dialog, "Open"));
-    deliverPostedMessages();
+    MessagePump::deliverPosted();
     EXPECT_EQ (e.getStatusText(), "Could not read or write this sound.");
     EXPECT_EQ (processor->getCurrentFactoryIndex(), 2);
 

@@ -3,14 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/BareXServer.h"
+#include "support/MessagePump.h"
 
 #include <cmath>
-
-namespace juce
-{
-// JUCE's own one-step message dispatch on Linux (what its plug-in message thread runs).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 // Helpers for tests that drive real editor components: simulated mouse events, pixel reads of
 // rendered components, a repaint counter, and a real window for keyboard focus.
@@ -78,9 +73,7 @@ struct RepaintCounter : juce::CachedComponentImage
 // Dispatches whatever message-thread work is pending, then pauses briefly.
 inline void dispatchPending()
 {
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
+    MessagePump::deliverPosted();
     juce::Thread::sleep (5);
 }
 
@@ -113,18 +106,4 @@ struct DesktopWindow : juce::Component
         return false;
     }
 };
-
-// Dispatches message-thread work until the condition holds, within a generous bound.
-template <typename Condition>
-bool pumpUntil (Condition condition)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        dispatchPending();
-    }
-    return true;
-}
 } // namespace EditorTest

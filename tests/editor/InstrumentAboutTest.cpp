@@ -1,5 +1,6 @@
 #include "editor/AboutSettings.h"
 #include "editor/InstrumentAbout.h"
+#include "support/MessagePump.h"
 #include "tests/editor/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ struct AboutFixture : testing::Test
     void openWithTheButton()
     {
         openButton.triggerClick();
-        ASSERT_TRUE (EditorTest::pumpUntil ([this] { return about.isVisible(); }));
+        ASSERT_TRUE (MessagePump::until ([this] { return about.isVisible(); }));
     }
 
     EditorTest::DesktopWindow window { 980, 660 };
@@ -115,7 +116,7 @@ TEST_F (AboutFixture, OnlyAClickThatStartsAndEndsOutsideTheCardClosesIt)
     // CLOSE itself closes.
     openWithTheButton();
     static_cast<juce::Button&> (closeButton()).triggerClick();
-    EXPECT_TRUE (EditorTest::pumpUntil ([this] { return ! about.isVisible(); }));
+    EXPECT_TRUE (MessagePump::until ([this] { return ! about.isVisible(); }));
     EXPECT_FALSE (about.isCurrentlyModal (false));
 }
 

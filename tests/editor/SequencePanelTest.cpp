@@ -7,19 +7,13 @@
 #include "sequencer/SequencerFolders.h"
 #include "sequencer/SequencerParameters.h"
 #include "sequencer/SequencerTestSupport.h"
+#include "support/MessagePump.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
-
-namespace juce
-{
-// The Linux message loop's single step (juce_events); the plug-in build has no modal loops, so
-// tests pump the queue with it.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -37,26 +31,6 @@ struct GestureCounter : juce::AudioProcessorParameter::Listener
     juce::AudioProcessorParameter& parameter;
     int changes = 0, begins = 0, ends = 0;
 };
-
-// Runs the message loop until done() holds or the generous bound passes; false on timeout.
-template <typename Done>
-bool pumpUntil (Done done, int boundMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) boundMs;
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    }
-    return true;
-}
-
-void pumpFor (int ms)
-{
-    pumpUntil ([] { return false; }, ms);
-}
 
 struct SequencePanelTest : testing::Test
 {
@@ -401,7 +375,7 @@ TEST_F (SequencePanelTest, EditModeCapturesAHostKeyForTheSelectedStepUntilTurned
 
     // Root 45: a key 30 semitones up sets octave 2 and pitch 6 and gives the rest the velocity played.
     playHostKey (75, 88);
-    EXPECT_TRUE (pumpUntil ([&] { return sequence.getStep (1).octave == 2; })) << "the edit-mode timer applies the key";
+    EXPECT_TRUE (MessagePump::until ([&] { return sequence.getStep (1).octave == 2; })) << "the edit-mode timer applies the key";
     EXPECT_EQ (sequence.getStep (1).pitch, 6);
     EXPECT_EQ (sequence.getStep (1).velocity, 88);
     EXPECT_EQ (cell (1).getShown().note, 75) << "and the panel shows it";
@@ -410,7 +384,7 @@ TEST_F (SequencePanelTest, EditModeCapturesAHostKeyForTheSelectedStepUntilTurned
     click (cell (2));
     EXPECT_EQ (sequence.getEditStep(), 2);
     playHostKey (52, 50);
-    EXPECT_TRUE (pumpUntil ([&] { return sequence.getStep (2).pitch == 7; }));
+    EXPECT_TRUE (MessagePump::until ([&] { return sequence.getStep (2).pitch == 7; }));
     EXPECT_EQ (sequence.getStep (2).velocity, 94) << "a sounding step keeps its velocity";
     EXPECT_EQ (sequence.getStep (1).pitch, 6);
 
@@ -420,7 +394,7 @@ TEST_F (SequencePanelTest, EditModeCapturesAHostKeyForTheSelectedStepUntilTurned
     EXPECT_EQ (sequence.getEditStep(), -1) << "capture stops at once";
     const auto before = snapshot();
     playHostKey (60, 100);
-    pumpFor (100);
+    MessagePump::runFor (100);
     panel->refresh();
     EXPECT_EQ (snapshot(), before);
     EXPECT_EQ (panel->getStatusLine(), "Drag vertically for velocity. Double-click for rest or note.");

@@ -1,3 +1,4 @@
+#include "support/MessagePump.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -5,12 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
-
-namespace juce
-{
-// The Linux message loop's single step (juce_events): the plug-in build has no modal loops.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 // The audio thread renders while the message thread reads what the processor publishes and
 // changes parameters and the current sound. Meant to run under ThreadSanitizer as well.
@@ -98,9 +93,7 @@ TEST (Concurrency, TeardownOffTheMessageThreadNeverOverlapsAMessageCallback)
         processor.reset();
         destroyed.signal();
     });
-    while (! destroyed.wait (0))
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+    EXPECT_TRUE (MessagePump::until ([&] { return destroyed.wait (0); }));
     host.join();
 
     EXPECT_FALSE (destroyedDuringCallback.load());
@@ -118,9 +111,7 @@ TEST (Concurrency, TeardownUnderAMessageManagerLockDoesNotWait)
         processor.reset();
         teardownMs = juce::Time::getMillisecondCounterHiRes() - start;
     });
-    while (teardownMs.load() < 0.0)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+    EXPECT_TRUE (MessagePump::until ([&] { return teardownMs.load() >= 0.0; }));
     host.join();
 
     EXPECT_LT (teardownMs.load(), 900.0);
