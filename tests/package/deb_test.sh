@@ -3,6 +3,8 @@
 # files under /usr, its fields and dependencies, and a desktop entry that validates.
 # Usage: deb_test.sh <build dir> <version>
 set -euo pipefail
+# Output is read into variables before it is searched: under pipefail, a grep -q that stops reading
+# early can kill a producer still writing with SIGPIPE and fail the check by chance.
 build=$1
 version=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -18,10 +20,12 @@ for f in ./usr/lib/vst3/Tessary.vst3/Contents/x86_64-linux/Tessary.so \
          ./usr/lib/lv2/Tessary.lv2/libTessary.so ./usr/lib/lv2/Tessary.lv2/manifest.ttl ./usr/lib/lv2/Tessary.lv2/dsp.ttl ./usr/lib/lv2/Tessary.lv2/ui.ttl \
          ./usr/bin/tessary ./usr/bin/tessary-render \
          ./usr/share/applications/tessary.desktop ./usr/share/icons/hicolor/scalable/apps/tessary.svg ./usr/share/doc/tessary/README.md; do
-    echo "$contents" | grep -qxF "$f" || fail "$f not in the package"
+    grep -qxF "$f" <<<"$contents" || fail "$f not in the package"
 done
-echo "$contents" | grep -v '^\./usr' | grep -q . && fail "files outside /usr: $(echo "$contents" | grep -v '^\./usr')"
-dpkg-deb -c "$deb" | grep -E ' \./usr/bin/tessary(-render)?$' | grep -q '^-rwxr-xr-x' || fail "programs not executable"
+outside=$(grep -v '^\./usr' <<<"$contents" || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+listing=$(dpkg-deb -c "$deb")
+[ "$(grep -E ' \./usr/bin/tessary(-render)?$' <<<"$listing" | grep -c '^-rwxr-xr-x')" = 2 ] || fail "programs not executable"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tessary ] || fail "Package: $(field Package)"
@@ -29,18 +33,20 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = sound ] || fail "Section: $(field Section)"
 [[ "$(field Maintainer)" == "Talvek Audio <support@talvek.audio>" ]] || fail "Maintainer: $(field Maintainer)"
-field Description | grep -q "Spectral instrument" || fail "Description: $(field Description)"
+description=$(field Description)
+[[ "$description" == *"Spectral instrument"* ]] || fail "Description: $description"
 depends=$(field Depends)
 # From dpkg-shlibdeps (what the binaries link), plus the X11 libraries JUCE opens at run time.
 for d in libc6 libstdc++6 libgcc-s1 libasound2 libfreetype6 libx11-6 libxext6 libxrandr2 libxinerama1 libxcursor1; do
     [[ ", $depends," == *", $d "* || ", $depends," == *", $d,"* ]] || fail "Depends lacks $d: $depends"
 done
-echo "$depends" | grep -qE "libc6 \(>= [0-9.]+\)" || fail "libc6 without a version from dpkg-shlibdeps: $depends"
-dpkg-deb -I "$deb" | grep -q "Installed-Size:" || fail "no Installed-Size"
+grep -qE "libc6 \(>= [0-9.]+\)" <<<"$depends" || fail "libc6 without a version from dpkg-shlibdeps: $depends"
+info=$(dpkg-deb -I "$deb")
+grep -q "Installed-Size:" <<<"$info" || fail "no Installed-Size"
 
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/tessary.desktop" || fail "desktop entry does not validate"
-file "$work/root/usr/lib/lv2/Tessary.lv2/libTessary.so" | grep -q "stripped" || fail "plug-ins not stripped"
-file "$work/root/usr/lib/lv2/Tessary.lv2/libTessary.so" | grep -q "not stripped" && fail "LV2 plug-in not stripped"
+kind=$(file "$work/root/usr/lib/lv2/Tessary.lv2/libTessary.so")
+[[ "$kind" == *", stripped"* ]] || fail "LV2 plug-in not stripped: $kind"
 
 echo "package $(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"

@@ -36,5 +36,5 @@ TESSARY_VST3_BUNDLE="$prefix/lib/vst3/Tessary.vst3" TESSARY_LV2_BUNDLE="$prefix/
     --gtest_filter='HostedPluginTest.DescribesItselfAsATalvekInstrument:HostedPluginTest.RendersANoteWithinTheLimiterCeiling:HostedLv2.*' \
     || fail "the installed plug-ins do not load or differ"
 out=$(LV2_PATH="$prefix/lib/lv2:/usr/lib/lv2" lv2info "$uri" 2>&1) || fail "lv2info failed on the installed bundle: $out"
-echo "$out" | grep -q "Bundle: *file://$prefix/lib/lv2/Tessary.lv2/" || fail "lv2info did not find the installed bundle"
+grep -q "Bundle: *file://$prefix/lib/lv2/Tessary.lv2/" <<<"$out" || fail "lv2info did not find the installed bundle"
 echo "install: ok"

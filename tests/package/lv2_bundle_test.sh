@@ -22,8 +22,8 @@ values=$(sed -n '/^plug:chordTones$/,/ \.$/p' "$bundle/dsp.ttl" | grep -o 'rdf:v
 
 # The bundle alone plus the LV2 specifications the system has (lv2-dev), no user folders.
 out=$(LV2_PATH="$(dirname "$bundle"):/usr/lib/lv2" lv2info "$uri" 2>&1) || fail "lv2info failed: $out"
-echo "$out" | grep -qiE "error|warning|invalid|ignor" && fail "lv2info complained: $(echo "$out" | grep -iE 'error|warning|invalid|ignor')"
-expect() { echo "$out" | grep -qE "$1" || fail "lv2info lacks /$1/"; }
+! grep -qiE "error|warning|invalid|ignor" <<<"$out" || fail "lv2info complained: $(grep -iE 'error|warning|invalid|ignor' <<<"$out")"
+expect() { grep -qE "$1" <<<"$out" || fail "lv2info lacks /$1/"; }
 expect "^$uri\$"
 expect "Name: +Tessary"
 expect "Class: +Instrument Plugin"
@@ -31,9 +31,13 @@ expect "Author: +Talvek Audio"
 expect "Author Email: +mailto:"
 expect "Extension Data: +http://lv2plug.in/ns/ext/state#interface"
 ports=$(echo "$out" | awk '/^\tPort [0-9]+:/{ if (p) print p; p="" } /^\t\t/{ p = p " " $0 } END { print p }')
-echo "$ports" | grep -E "AudioPort" | grep -c "OutputPort" | grep -qx 2 || fail "not two audio outputs"
-echo "$ports" | grep -E "AudioPort" | grep -q "InputPort" && fail "an audio input"
-echo "$ports" | grep "AtomPort" | grep "InputPort" | grep -q "Symbol: *in " || fail "no event input port"
-grep -B8 'lv2:symbol "in"' "$bundle/dsp.ttl" | grep -q "midi:MidiEvent" || fail "the input port does not take MIDI"
-grep -B8 'lv2:symbol "out"' "$bundle/dsp.ttl" | grep -q "midi:MidiEvent" && fail "the output port sends MIDI"
+audio=$(grep -E "AudioPort" <<<"$ports" || true)
+[ "$(grep -c "OutputPort" <<<"$audio")" = 2 ] || fail "not two audio outputs"
+! grep -q "InputPort" <<<"$audio" || fail "an audio input"
+events=$(grep "AtomPort" <<<"$ports" | grep "InputPort" || true)
+grep -q "Symbol: *in " <<<"$events" || fail "no event input port"
+inPort=$(grep -B8 'lv2:symbol "in"' "$bundle/dsp.ttl" || true)
+outPort=$(grep -B8 'lv2:symbol "out"' "$bundle/dsp.ttl" || true)
+grep -q "midi:MidiEvent" <<<"$inPort" || fail "the input port does not take MIDI"
+! grep -q "midi:MidiEvent" <<<"$outPort" || fail "the output port sends MIDI"
 echo "lv2 bundle: ok"
