@@ -466,8 +466,11 @@ TEST_F (EditorShellFixture, TheSoundDialogsWorkInTheUserSoundFolderAndReportTheO
     browser->setFileName ("Evening");
     auto* save = findKind<juce::TextButton> (*dialog, "Save");
     ASSERT_NE (save, nullptr);
+    // The dialog enables its button once it has seen the typed name (a posted message, or the
+    // folder scan of its own thread): a user cannot press it sooner either.
+    ASSERT_TRUE (MessagePump::until ([&] { return save->isEnabled(); }));
     click (*save);
-    MessagePump::deliverPosted();
+    EXPECT_TRUE (MessagePump::until ([&] { return showingDialog() == nullptr && e.getStatusText().isNotEmpty(); }));
 
     EXPECT_TRUE (folder.getChildFile ("Evening.tsy").existsAsFile()); // the extension is forced
     EXPECT_EQ (e.getStatusText(), "Sound saved.");
@@ -486,8 +489,11 @@ TEST_F (EditorShellFixture, TheSoundDialogsWorkInTheUserSoundFolderAndReportTheO
     EXPECT_EQ (dialog->getName(), "Open Tessary sound");
     browser = findKind<juce::FileBrowserComponent> (*dialog);
     browser->setFileName ("Huge.tsy");
-    click (*findKind<juce::TextButton> (*dialog, "Open"));
-    MessagePump::deliverPosted();
+    auto* open = findKind<juce::TextButton> (*dialog, "Open");
+    ASSERT_NE (open, nullptr);
+    ASSERT_TRUE (MessagePump::until ([&] { return open->isEnabled(); }));
+    click (*open);
+    EXPECT_TRUE (MessagePump::until ([&] { return showingDialog() == nullptr && e.getStatusText() != "Sound saved."; }));
     EXPECT_EQ (e.getStatusText(), "Could not read or write this sound.");
     EXPECT_EQ (processor->getCurrentFactoryIndex(), 2);
 
