@@ -26,12 +26,13 @@ struct Position
     V fraction;
 };
 
-inline void position (Position& p, V phase, bool masked) noexcept
+inline void position (Position& p, V phase, bool masked, __m256i offset = _mm256_setzero_si256()) noexcept
 {
     const V x = mul (phase, splat (2048.0f));
     const __m256i t = _mm256_cvttps_epi32 (x);
     p.fraction = sub (x, _mm256_cvtepi32_ps (t));
-    _mm256_store_si256 (reinterpret_cast<__m256i*> (p.index), masked ? _mm256_and_si256 (t, _mm256_set1_epi32 (2047)) : t);
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (p.index),
+                        masked ? _mm256_and_si256 (t, _mm256_set1_epi32 (2047)) : _mm256_add_epi32 (t, offset));
 }
 
 inline __m128 pair (const float* a, const float* b) noexcept
@@ -49,11 +50,16 @@ inline V interpolate (__m128 q0, __m128 q1, __m128 q2, __m128 q3, V fraction) no
     return add (lo, mul (sub (hi, lo), fraction));
 }
 
-inline V readTables (const float* const* t, const Position& p) noexcept
+// Both spectra of a morph: each lane's upper spectrum lies a fixed distance after its lower one,
+// so one index per lane serves both reads.
+inline void readSpectra (const float* block, const Position& p, V& lower, V& upper) noexcept
 {
     const uint32_t* i = p.index;
-    return interpolate (pair (t[0] + i[0], t[1] + i[1]), pair (t[2] + i[2], t[3] + i[3]), pair (t[4] + i[4], t[5] + i[5]),
-                        pair (t[6] + i[6], t[7] + i[7]), p.fraction);
+    constexpr int d = VoiceLanes::spectrumDistance;
+    const float* const a0 = block + i[0], *const a1 = block + i[1], *const a2 = block + i[2], *const a3 = block + i[3];
+    const float* const a4 = block + i[4], *const a5 = block + i[5], *const a6 = block + i[6], *const a7 = block + i[7];
+    lower = interpolate (pair (a0, a1), pair (a2, a3), pair (a4, a5), pair (a6, a7), p.fraction);
+    upper = interpolate (pair (a0 + d, a1 + d), pair (a2 + d, a3 + d), pair (a4 + d, a5 + d), pair (a6 + d, a7 + d), p.fraction);
 }
 
 inline V readTable (const float* t, const Position& p) noexcept
@@ -115,11 +121,53 @@ inline V wrapUp (V phase) noexcept
     const V due = _mm256_cmp_ps (phase, splat (1.0f), _CMP_GE_OS);
     return sub (phase, _mm256_and_ps (due, _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (phase))));
 }
+
+// The same wrap where every increment is below 1: a due phase then lies in [1, 2), whose whole
+// part is exactly 1.
+inline V wrapUpBelowTwo (V phase) noexcept
+{
+    const V one = splat (1.0f);
+    return sub (phase, _mm256_and_ps (_mm256_cmp_ps (phase, one, _CMP_GE_OS), one));
+}
+
+template <bool smallSteps>
+inline V wrap (V phase) noexcept
+{
+    if constexpr (smallSteps)
+        return wrapUpBelowTwo (phase);
+    else
+        return wrapUp (phase);
+}
+
+template <bool smallSteps>
+void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) noexcept;
 } // namespace
 
 void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, int n) noexcept
 {
+    // Increments stay below 1 unless a pitch sits near or above the sample rate. The carrier
+    // increments are scaled by the pitch drop, which never exceeds 1 + (dropMinus1 > 0 ? dropMinus1 : 0).
+    const float dropMax = g.dropMinus1 > 0.0f ? 1.0f + g.dropMinus1 : 1.0f;
+    bool small = dropMax < 2.0f;
+    for (int l = 0; l < VoiceLanes::width && small; ++l)
+    {
+        small = g.inc1[l] * dropMax < 1.0f && g.inc2[l] * dropMax < 1.0f && g.incF[l] * dropMax < 1.0f && g.incU[l] < 1.0f
+                && g.incH[l] < 1.0f && g.incM[l] < 1.0f;
+    }
+    if (small)
+        renderLanes<true> (g, count, left, right, n);
+    else
+        renderLanes<false> (g, count, left, right, n);
+}
+
+namespace
+{
+template <bool smallSteps>
+void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) noexcept
+{
     const float* const sine = g.sine;
+    const float* const spectra = g.spectra;
+    const __m256i spectrum = _mm256_load_si256 (reinterpret_cast<const __m256i*> (g.spectrumOffset));
     const V releasing = _mm256_castsi256_ps (_mm256_load_si256 (reinterpret_cast<const __m256i*> (g.releasing)));
     const V one = splat (1.0f), zero = _mm256_setzero_ps();
     const V relCoef = splat (g.relCoef), attackInc = splat (g.attackInc), bloomInc = splat (g.bloomInc);
@@ -148,17 +196,33 @@ void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, 
         alignas (32) float coef[VoiceLanes::maxSamples * 8];
         alignas (32) float foundation[VoiceLanes::maxSamples * 8];
         alignas (32) float amp[VoiceLanes::maxSamples * 8];
+        alignas (32) float noise[VoiceLanes::maxSamples * 8];
     } scratch;
     V lp1L = load (g.lowpass1L), lp1R = load (g.lowpass1R), lp2L = load (g.lowpass2L), lp2R = load (g.lowpass2R);
     V resL = load (g.residualL), resR = load (g.residualR), outL = load (g.lastOutL), outR = load (g.lastOutR);
 
     Position at;
+    // The envelopes and the noise first: they depend on nothing the oscillators compute, and
+    // outside the oscillator loop they leave it more registers.
     for (int i = 0; i < n; ++i)
     {
         const V ramp = _mm256_min_ps (add (attackRamp, attackInc), one);
         const V smooth = mul (mul (sub (splat (3.0f), mul (splat (2.0f), ramp)), ramp), ramp);
         attackRamp = select (releasing, attackRamp, ramp);
         env = select (releasing, mul (env, relCoef), smooth);
+
+        seed = _mm256_add_epi32 (_mm256_mullo_epi32 (seed, lcgMul), lcgAdd);
+        const V nz = mul (_mm256_cvtepi32_ps (seed), noiseScale);
+        _mm256_store_ps (scratch.noise + i * 8, mul (mul (sub (nz, prevNoise), noiseGain), noiseEnv));
+        prevNoise = nz;
+        noiseEnv = mul (noiseEnv, noiseCoef);
+
+        _mm256_store_ps (scratch.amp + i * 8, mul (add (mul (oneMinusHold, bodyEnv), hold), env));
+        bodyEnv = mul (bodyEnv, bodyCoef);
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
         bloomRamp = _mm256_min_ps (add (bloomRamp, bloomInc), one);
 
         const V coef = add (a1, mul (aSpan, strikeEnv));
@@ -166,22 +230,23 @@ void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, 
 
         position (at, pM, true);
         const V sM = readTable (sine, at);
-        pM = wrapUp (add (pM, incM));
+        pM = wrap<smallSteps> (add (pM, incM));
 
-        position (at, p1, false);
-        const V a1v = readTables (g.specA, at), b1v = readTables (g.specB, at);
-        position (at, p2, false);
-        const V a2v = readTables (g.specA, at), b2v = readTables (g.specB, at);
+        V a1v, b1v, a2v, b2v;
+        position (at, p1, false, spectrum);
+        readSpectra (spectra, at, a1v, b1v);
+        position (at, p2, false, spectrum);
+        readSpectra (spectra, at, a2v, b2v);
         const V c1 = mul (add (a1v, mul (sub (b1v, a1v), morph)), cloudGain);
         const V c2 = mul (add (a2v, mul (sub (b2v, a2v), morph)), cloudGain);
         position (at, pF, false);
         const V sF = mul (readTable (sine, at), foundationGain);
         position (at, pU, false);
         const V sU = mul (readTable (sine, at), upperGain);
-        p1 = wrapUp (add (p1, mul (inc1, drop)));
-        p2 = wrapUp (add (p2, mul (inc2, drop)));
-        pF = wrapUp (add (pF, mul (incF, drop)));
-        pU = wrapUp (add (pU, incU));
+        p1 = wrap<smallSteps> (add (p1, mul (inc1, drop)));
+        p2 = wrap<smallSteps> (add (p2, mul (inc2, drop)));
+        pF = wrap<smallSteps> (add (pF, mul (incF, drop)));
+        pU = wrap<smallSteps> (add (pU, incU));
 
         V readPhase = add (pH, mul (mul (strikeEnv, pmDepth), sM));
         const V below = _mm256_cmp_ps (readPhase, zero, _CMP_LT_OS);
@@ -189,33 +254,23 @@ void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, 
         readPhase = select (below, add (readPhase, one), select (above, sub (readPhase, one), readPhase));
         position (at, readPhase, true);
         const V sH = readTable (sine, at);
-        pH = wrapUp (add (pH, incH));
+        pH = wrap<smallSteps> (add (pH, incH));
         const V overtone = mul (mul (add (sH, sU), haloGain), bloomRamp);
 
         strikeEnv = mul (strikeEnv, strikeCoef);
 
-        seed = _mm256_add_epi32 (_mm256_mullo_epi32 (seed, lcgMul), lcgAdd);
-        const V nz = mul (_mm256_cvtepi32_ps (seed), noiseScale);
-        const V noise = mul (mul (sub (nz, prevNoise), noiseGain), noiseEnv);
-        prevNoise = nz;
-        noiseEnv = mul (noiseEnv, noiseCoef);
-
-        const V amp = mul (add (mul (oneMinusHold, bodyEnv), hold), env);
-        bodyEnv = mul (bodyEnv, bodyCoef);
-
-        const V preL = add (add (add (mul (c1, own), mul (c2, other)), mul (overtone, overtoneLeft)), noise);
-        const V preR = sub (add (add (mul (c2, own), mul (c1, other)), mul (overtone, overtoneRight)), mul (noiseRight, noise));
-        _mm256_store_ps (g.outL + i * 8, preL);
-        _mm256_store_ps (g.outR + i * 8, preR);
+        // The noise is the last term of each sum, added in the filter pass.
+        _mm256_store_ps (g.outL + i * 8, add (add (mul (c1, own), mul (c2, other)), mul (overtone, overtoneLeft)));
+        _mm256_store_ps (g.outR + i * 8, add (add (mul (c2, own), mul (c1, other)), mul (overtone, overtoneRight)));
         _mm256_store_ps (scratch.coef + i * 8, coef);
         _mm256_store_ps (scratch.foundation + i * 8, sF);
-        _mm256_store_ps (scratch.amp + i * 8, amp);
     }
 
     // The filters and outputs in a second pass: fewer values live at once than in one loop.
     for (int i = 0; i < n; ++i)
     {
-        const V preL = load (g.outL + i * 8), preR = load (g.outR + i * 8);
+        const V noise = load (scratch.noise + i * 8);
+        const V preL = add (load (g.outL + i * 8), noise), preR = sub (load (g.outR + i * 8), mul (noiseRight, noise));
         const V coef = load (scratch.coef + i * 8), sF = load (scratch.foundation + i * 8), amp = load (scratch.amp + i * 8);
         lp1L = add (lp1L, mul (sub (preL, lp1L), coef));
         lp2L = add (lp2L, mul (sub (lp1L, lp2L), coef));
@@ -255,4 +310,5 @@ void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, 
     _mm256_store_ps (g.lastOutL, outL);
     _mm256_store_ps (g.lastOutR, outR);
 }
+} // namespace
 #endif

@@ -25,12 +25,14 @@ struct VoiceLanes
     alignas (32) float cloudGain[width], foundationGain[width], haloGain[width], upperGain[width], noiseGain[width];
     alignas (32) float morph[width], pan[width], voiceGain[width];
     alignas (32) float inc1[width], inc2[width], incF[width], incU[width], incH[width], incM[width];
-    const float* specA[width];
-    const float* specB[width];
+    alignas (32) int32_t spectrumOffset[width]; // of the lower spectrum's table from spectra, in points
 
     // Shared by every voice of the sub-block.
     float relCoef, attackInc, bloomInc, strikeCoef, noiseCoef, bodyCoef, hold, dropMinus1, residualDecay;
     const float* sine;
+    const float* spectra;
+    // From a table of one spectrum to the same bandwidth's table of the next, in points.
+    static constexpr int spectrumDistance = 7 * 2049;
 
     // Each voice's output per sample, lanes side by side.
     alignas (32) float outL[maxSamples * width];

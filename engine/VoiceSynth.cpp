@@ -665,9 +665,10 @@ VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, c
 // The coefficients of up to eight voices, the same expressions as voiceCoefficients lane by lane.
 // The arithmetic runs in loops over all eight lanes, which the compiler turns into vector code
 // (spare lanes repeat the first voice); only the exponentials and table look-ups are per voice.
+// With lanes given, the results go straight into the eight-lane kernel's lanes, out is unused.
 void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSetup& b, const SoundParams& p,
                              const ChannelState* channels, const float* bendRatioOfChannel, float sr, float orbitPhase,
-                             float tidePhase, VoiceCoefficients* out) noexcept
+                             float tidePhase, VoiceCoefficients* out, VoiceLanes* lanes) noexcept
 {
     constexpr int W = 8;
     const WaveTableBank& bank = WaveTableBank::bank();
@@ -754,6 +755,54 @@ void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSet
         incM[l] = fm[l] / sr;
     }
 
+#if TESSARY_AVX2_KERNEL
+    if (lanes != nullptr)
+    {
+        VoiceLanes& g = *lanes;
+        const float noiseGain = air * 0.007f;
+        for (int l = 0; l < W; ++l)
+        {
+            g.dropFade[l] = dropFade[l];
+            g.pmDepth[l] = pmDepth[l];
+            g.cloudGain[l] = cloudGain[l];
+            g.foundationGain[l] = foundationGain[l];
+            g.haloGain[l] = haloGain[l];
+            g.upperGain[l] = upperGain[l];
+            g.noiseGain[l] = noiseGain;
+            g.pan[l] = pan[l];
+            g.voiceGain[l] = voiceGain[l];
+            g.inc1[l] = inc1[l];
+            g.inc2[l] = inc2[l];
+            g.incF[l] = incF[l];
+            g.incU[l] = incU[l];
+            g.incH[l] = incH[l];
+            g.incM[l] = incM[l];
+        }
+        for (int l = 0; l < count; ++l)
+        {
+            const int s = std::min ((int) pos[l], 2);
+            const float d = 1.0f + (b.dropRatio - 1.0f) * strikeEnv[l];
+            const int level = tableLevel (fmax[l], d, sr);
+            g.spectrumOffset[l] = (int32_t) (bank.spectrum (s, level) - bank.block());
+            g.morph[l] = pos[l] - (float) s;
+            const float a1 = 1.0f - std::exp (argA1[l]);
+            const float a2 = 1.0f - std::exp (argA2[l]);
+            g.a1[l] = a1;
+            g.aSpan[l] = a2 - a1;
+        }
+        for (int l = count; l < W; ++l)
+        {
+            g.spectrumOffset[l] = g.spectrumOffset[0];
+            g.morph[l] = g.morph[0];
+            g.a1[l] = g.a1[0];
+            g.aSpan[l] = g.aSpan[0];
+        }
+        return;
+    }
+#else
+    (void) lanes;
+#endif
+
     for (int l = 0; l < count; ++l)
     {
         const int s = std::min ((int) pos[l], 2);
@@ -789,14 +838,15 @@ namespace
 #if TESSARY_AVX2_KERNEL
 // Up to eight voices into the lanes of the eight-lane kernel; spare lanes repeat the first voice
 // so that their reads stay inside the tables. Their results are never used.
-void fillLanes (VoiceLanes& g, Voice* const* voice, const VoiceCoefficients* k, int count, const VoiceBlockSetup& b,
-                float residualDecay) noexcept
+// The coefficients are already there (voiceCoefficientsGroup).
+static_assert (VoiceLanes::spectrumDistance == WaveTableBank::numLevels * WaveTableBank::tableStride);
+
+void fillLanes (VoiceLanes& g, Voice* const* voice, int count, const VoiceBlockSetup& b, float residualDecay) noexcept
 {
     for (int l = 0; l < VoiceLanes::width; ++l)
     {
         const int from = l < count ? l : 0;
         const Voice& v = *voice[from];
-        const VoiceCoefficients& c = k[from];
         g.env[l] = v.env;
         g.attackRamp[l] = v.attackRamp;
         g.bloomRamp[l] = v.bloomRamp;
@@ -821,26 +871,6 @@ void fillLanes (VoiceLanes& g, Voice* const* voice, const VoiceCoefficients* k, 
         g.lastOutR[l] = v.lastOut[1];
 
         g.releasing[l] = v.releasing ? -1 : 0;
-        g.a1[l] = c.a1;
-        g.aSpan[l] = c.a2 - c.a1;
-        g.dropFade[l] = c.dropFade;
-        g.pmDepth[l] = c.pmDepth;
-        g.cloudGain[l] = c.cloudGain;
-        g.foundationGain[l] = c.foundationGain;
-        g.haloGain[l] = c.haloGain;
-        g.upperGain[l] = c.upperGain;
-        g.noiseGain[l] = c.noiseGain;
-        g.morph[l] = c.morph;
-        g.pan[l] = c.pan;
-        g.voiceGain[l] = c.voiceGain;
-        g.inc1[l] = c.inc1;
-        g.inc2[l] = c.inc2;
-        g.incF[l] = c.incF;
-        g.incU[l] = c.incU;
-        g.incH[l] = c.incH;
-        g.incM[l] = c.incM;
-        g.specA[l] = c.specA;
-        g.specB[l] = c.specB;
     }
     g.relCoef = b.relCoef;
     g.attackInc = b.attackInc;
@@ -852,6 +882,7 @@ void fillLanes (VoiceLanes& g, Voice* const* voice, const VoiceCoefficients* k, 
     g.dropMinus1 = b.dropRatio - 1.0f;
     g.residualDecay = residualDecay;
     g.sine = WaveTableBank::bank().sine();
+    g.spectra = WaveTableBank::bank().block();
 }
 
 // The lanes' state back into the voices.
@@ -930,13 +961,15 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
         // Eight voices a group where the processor allows; a group of four or fewer is cheaper in four lanes.
         const int groupSize = VoiceKernels::current() == VoiceKernels::Path::avx2 ? 8 : 4;
         alignas (32) VoiceLanes lanes;
+        // Groups of more than four voices go to the eight-lane kernel (see flush).
+        auto eightLanes = [&] (int voicesInGroup) noexcept { return groupSize == 8 && voicesInGroup > 4 ? &lanes : nullptr; };
         auto flush = [&] {
             if (count <= 4)
             {
                 flushFour();
                 return;
             }
-            fillLanes (lanes, batch, coefficients, count, b, residualDecay);
+            fillLanes (lanes, batch, count, b, residualDecay);
             renderVoiceLanesAvx2 (lanes, count, left, right, n);
             drainLanes (lanes, batch, count);
             count = 0;
@@ -944,12 +977,13 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
  #else
         const int groupSize = 4;
         auto& flush = flushFour;
+        auto eightLanes = [] (int) noexcept -> VoiceLanes* { return nullptr; };
  #endif
         auto setUpAndFlush = [&] {
             for (int l = 0; l < count; ++l)
                 bendRatio (batch[l]->channel);
             voiceCoefficientsGroup (batch, count, b, current, channelSmoothed, bendRatioValue, sampleRate, orbitPhase, tidePhase,
-                                    coefficients);
+                                    coefficients, eightLanes (count));
             flush();
         };
         for (auto& v : voices)
