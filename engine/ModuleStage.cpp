@@ -26,44 +26,6 @@ inline void curvePoints (const float* u, float* q) noexcept
 #endif
 }
 
-// sineLfo of four phases at once, the same operations lane by lane.
-inline void sineLfo4 (const float* sine, const float* x, float* out) noexcept
-{
-#if defined(__SSE2__) || defined(_M_X64)
-    const __m128 v = _mm_loadu_ps (x);
-    const __m128 limit = _mm_set1_ps (8388608.0f);
-    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
-    if (_mm_movemask_ps (_mm_cmplt_ps (magnitude, limit)) != 15)
-    {
-        for (int j = 0; j < 4; ++j)
-            out[j] = sineLfo (sine, x[j]);
-        return;
-    }
-    // floorOf in four lanes.
-    const __m128 t = _mm_cvtepi32_ps (_mm_cvttps_epi32 (v));
-    const __m128 above = _mm_cmpgt_ps (t, v), whole = _mm_cmpeq_ps (t, v);
-    const __m128 notAbove = _mm_or_ps (_mm_and_ps (whole, v), _mm_andnot_ps (whole, t));
-    const __m128 fl = _mm_or_ps (_mm_and_ps (above, _mm_sub_ps (t, _mm_set1_ps (1.0f))), _mm_andnot_ps (above, notAbove));
-
-    const __m128 u = _mm_mul_ps (_mm_sub_ps (v, fl), _mm_set1_ps (2048.0f));
-    const __m128i ti = _mm_cvttps_epi32 (u);
-    const __m128 f = _mm_sub_ps (u, _mm_cvtepi32_ps (ti));
-    alignas (16) uint32_t i[4];
-    _mm_store_si128 (reinterpret_cast<__m128i*> (i), _mm_and_si128 (ti, _mm_set1_epi32 (2047)));
-    auto pair = [sine] (uint32_t a, uint32_t b) noexcept {
-        return _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (sine + a)),
-                             reinterpret_cast<const __m64*> (sine + b));
-    };
-    const __m128 first = pair (i[0], i[1]), second = pair (i[2], i[3]);
-    const __m128 lo = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
-    const __m128 hi = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
-    _mm_storeu_ps (out, _mm_add_ps (lo, _mm_mul_ps (_mm_sub_ps (hi, lo), f)));
-#else
-    for (int j = 0; j < 4; ++j)
-        out[j] = sineLfo (sine, x[j]);
-#endif
-}
-
 // Identity inside the range; keeps the modulated reads inside their lines whatever arrives.
 float clampRange (float v, float lo, float hi) noexcept
 {

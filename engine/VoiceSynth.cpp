@@ -662,9 +662,11 @@ VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, c
     return k;
 }
 
-// The coefficients of up to eight voices, the same expressions as voiceCoefficients lane by lane.
-// The arithmetic runs in loops over all eight lanes, which the compiler turns into vector code
-// (spare lanes repeat the first voice); only the exponentials and table look-ups are per voice.
+#if TESSARY_SSE2
+// The coefficients of up to eight voices, the same expressions as voiceCoefficients lane by lane,
+// four lanes a register (spare lanes repeat the first voice); only the exponentials are per
+// voice. Each vector step is the scalar operation of the one-voice expression, in its order, and
+// min, max and the clamps keep std::min's and std::max's choice for equal values and NaN.
 // With lanes given, the results go straight into the eight-lane kernel's lanes, out is unused.
 void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSetup& b, const SoundParams& p,
                              const ChannelState* channels, const float* bendRatioOfChannel, float sr, float orbitPhase,
@@ -673,40 +675,59 @@ void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSet
     constexpr int W = 8;
     const WaveTableBank& bank = WaveTableBank::bank();
 
-    alignas (16) float m1[W], m2[W], w[W], fBase[W], pressure[W], modWheel[W], gainOfVoice[W], strikeEnv[W];
+    alignas (16) float phase1[W], phase2[W], wheel[W], fBase[W], pressure[W], gainOfVoice[W], strikeEnv[W], expression[W];
     for (int l = 0; l < W; ++l)
     {
-        const int from = l < count ? l : 0;
-        const Voice& v = *voice[from];
+        const Voice& v = *voice[l < count ? l : 0];
         const ChannelState& ch = channels[v.channel];
-        m1[l] = sineLfo (orbitPhase + v.lfoOffset);
-        m2[l] = sineLfo (tidePhase + 0.37f + v.lfoOffset * 0.79f);
-        w[l] = std::min (ch.modWheel * 0.48f + b.driftAmt, 1.3f);
+        phase1[l] = orbitPhase + v.lfoOffset;
+        phase2[l] = tidePhase + 0.37f + v.lfoOffset * 0.79f;
+        wheel[l] = ch.modWheel;
         fBase[l] = ch.bend == 0.0f ? v.frequency : v.frequency * bendRatioOfChannel[v.channel];
         pressure[l] = ch.pressure;
-        modWheel[l] = ch.modWheel;
         gainOfVoice[l] = v.velocity;
         strikeEnv[l] = v.strikeEnv;
+        expression[l] = ch.expression;
     }
-    float expression[W];
-    for (int l = 0; l < W; ++l)
-        expression[l] = channels[voice[l < count ? l : 0]->channel].expression;
+
+    using F = __m128;
+    auto ld = [] (const float* a) noexcept { return _mm_load_ps (a); };
+    auto k4 = [] (float v) noexcept { return _mm_set1_ps (v); };
+    auto add = [] (F a, F c) noexcept { return _mm_add_ps (a, c); };
+    auto sub = [] (F a, F c) noexcept { return _mm_sub_ps (a, c); };
+    auto mul = [] (F a, F c) noexcept { return _mm_mul_ps (a, c); };
+    auto div = [] (F a, F c) noexcept { return _mm_div_ps (a, c); };
+    auto select = [] (F mask, F ifTrue, F ifFalse) noexcept { return _mm_or_ps (_mm_and_ps (mask, ifTrue), _mm_andnot_ps (mask, ifFalse)); };
+    auto minOf = [select] (F a, F c) noexcept { return select (_mm_cmplt_ps (c, a), c, a); }; // std::min (a, c)
+    auto maxOf = [select] (F a, F c) noexcept { return select (_mm_cmplt_ps (a, c), c, a); }; // std::max (a, c)
+    auto clamp = [minOf, maxOf] (F v, F lo, F hi) noexcept { return minOf (maxOf (v, lo), hi); };
+    const F rate = k4 (sr), zero = _mm_setzero_ps(), one = k4 (1.0f);
+    auto fade = [&] (F f) noexcept { // nyquistFade
+        const F v = mul (sub (k4 (0.48f), div (f, rate)), k4 (25.0f));
+        return _mm_and_ps (_mm_cmpgt_ps (v, zero), select (_mm_cmplt_ps (v, one), v, one));
+    };
 
     const float detune = p[SoundParam::detune], sweep = p[SoundParam::sweep], cutoff = p[SoundParam::cutoff];
-    alignas (16) float arg1[W], arg2[W], argCut[W], pos[W];
-    for (int l = 0; l < W; ++l)
+    alignas (16) float m1[W], m2[W], arg1[W], arg2[W], argCut[W], pos[W];
+    sineLfo4 (bank.sine(), phase1, m1);
+    sineLfo4 (bank.sine(), phase1 + 4, m1 + 4);
+    sineLfo4 (bank.sine(), phase2, m2);
+    sineLfo4 (bank.sine(), phase2 + 4, m2 + 4);
+    for (int h = 0; h < W; h += 4)
     {
-        arg1[l] = (w[l] * 7.0f * m1[l] - detune * 0.5f) / 1200.0f;
-        arg2[l] = (w[l] * 9.0f * m2[l] + detune * 0.5f) / 1200.0f;
-        pos[l] = clampf ((m1[l] * 0.63f + m2[l] * 0.25f) * w[l] + b.specPos + pressure[l] * 0.45f, 0.0f, 3.0f);
-        argCut[l] = sweep * m1[l] + pressure[l] * 1.8f + modWheel[l] * 0.7f;
+        const F a = ld (m1 + h), c = ld (m2 + h), press = ld (pressure + h), mw = ld (wheel + h);
+        const F w = minOf (add (mul (mw, k4 (0.48f)), k4 (b.driftAmt)), k4 (1.3f));
+        _mm_store_ps (arg1 + h, div (sub (mul (mul (w, k4 (7.0f)), a), k4 (detune * 0.5f)), k4 (1200.0f)));
+        _mm_store_ps (arg2 + h, div (add (mul (mul (w, k4 (9.0f)), c), k4 (detune * 0.5f)), k4 (1200.0f)));
+        const F place = add (add (mul (add (mul (a, k4 (0.63f)), mul (c, k4 (0.25f))), w), k4 (b.specPos)), mul (press, k4 (0.45f)));
+        _mm_store_ps (pos + h, clamp (place, zero, k4 (3.0f)));
+        _mm_store_ps (argCut + h, add (add (mul (k4 (sweep), a), mul (press, k4 (1.8f))), mul (mw, k4 (0.7f))));
     }
 
     alignas (16) float e1[W], e2[W], eCut[W];
     for (int l = 0; l < W; ++l)
     {
-        const int from = l < count ? l : 0;
-        if (from != l)
+        if (l >= count)
         {
             e1[l] = e1[0];
             e2[l] = e2[0];
@@ -719,43 +740,62 @@ void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSet
     }
 
     const float haloTune = p[SoundParam::haloTune], fmRatio = p[SoundParam::fmRatio], limit = 0.43f * sr;
-    alignas (16) float f1[W], f2[W], fmax[W], argA1[W], argA2[W], fHalo[W], fm[W];
-    for (int l = 0; l < W; ++l)
-    {
-        f1[l] = fBase[l] * e1[l];
-        f2[l] = fBase[l] * e2[l];
-        fmax[l] = std::max (f1[l], f2[l]);
-        const float fc = clampf (cutoff * eCut[l], 35.0f, limit);
-        const float fs = std::min (b.strikeRatio * fc, limit);
-        argA1[l] = -twoPi * fc / sr;
-        argA2[l] = -twoPi * fs / sr;
-        fHalo[l] = fBase[l] * haloTune;
-        fm[l] = fBase[l] * fmRatio;
-    }
-
     const float fmDepth = p[SoundParam::fmDepth], foundation = p[SoundParam::foundation], cloud = p[SoundParam::cloud];
     const float halo = p[SoundParam::halo], air = p[SoundParam::air], wander = p[SoundParam::wander], tide = p[SoundParam::tide];
+    alignas (16) float fmax[W], argA1[W], argA2[W];
     alignas (16) float dropFade[W], pmDepth[W], foundationGain[W], cloudGain[W], haloGain[W], upperGain[W], pan[W], voiceGain[W];
     alignas (16) float inc1[W], inc2[W], incF[W], incU[W], incH[W], incM[W];
-    for (int l = 0; l < W; ++l)
+    alignas (16) int32_t level[W];
+    const float levelLimit = 0.46f * sr;
+    for (int h = 0; h < W; h += 4)
     {
-        dropFade[l] = nyquistFade (fBase[l] * b.dropRatio, sr);
-        pmDepth[l] = fmDepth * 0.0038f * nyquistFade (3.0f * fm[l] + fHalo[l], sr);
-        foundationGain[l] = foundation * 0.008f * nyquistFade (fBase[l] * 0.5f, sr);
-        cloudGain[l] = cloud * 0.0067f * nyquistFade (fmax[l], sr);
-        haloGain[l] = halo * 0.0055f * nyquistFade (fHalo[l], sr);
-        upperGain[l] = 0.34f * nyquistFade (fHalo[l] * 1.503f, sr);
-        pan[l] = wander * 0.0026f * m2[l];
-        voiceGain[l] = (1.0f - tide * 0.0048f * (1.0f - m2[l])) * gainOfVoice[l] * 0.26f * expression[l];
-        inc1[l] = f1[l] / sr;
-        inc2[l] = f2[l] / sr;
-        incF[l] = fBase[l] * 0.5f / sr;
-        incU[l] = fHalo[l] * 1.503f / sr;
-        incH[l] = fHalo[l] / sr;
-        incM[l] = fm[l] / sr;
+        const F base = ld (fBase + h);
+        const F f1 = mul (base, ld (e1 + h)), f2 = mul (base, ld (e2 + h));
+        const F top = maxOf (f1, f2);
+        _mm_store_ps (fmax + h, top);
+        const F fc = clamp (mul (k4 (cutoff), ld (eCut + h)), k4 (35.0f), k4 (limit));
+        const F fs = minOf (mul (k4 (b.strikeRatio), fc), k4 (limit));
+        _mm_store_ps (argA1 + h, div (mul (k4 (-twoPi), fc), rate));
+        _mm_store_ps (argA2 + h, div (mul (k4 (-twoPi), fs), rate));
+        const F fHalo = mul (base, k4 (haloTune)), fm = mul (base, k4 (fmRatio));
+        const F c = ld (m2 + h);
+
+        _mm_store_ps (dropFade + h, fade (mul (base, k4 (b.dropRatio))));
+        _mm_store_ps (pmDepth + h, mul (k4 (fmDepth * 0.0038f), fade (add (mul (k4 (3.0f), fm), fHalo))));
+        _mm_store_ps (foundationGain + h, mul (k4 (foundation * 0.008f), fade (mul (base, k4 (0.5f)))));
+        _mm_store_ps (cloudGain + h, mul (k4 (cloud * 0.0067f), fade (top)));
+        _mm_store_ps (haloGain + h, mul (k4 (halo * 0.0055f), fade (fHalo)));
+        _mm_store_ps (upperGain + h, mul (k4 (0.34f), fade (mul (fHalo, k4 (1.503f)))));
+        _mm_store_ps (pan + h, mul (k4 (wander * 0.0026f), c));
+        const F swell = sub (one, mul (k4 (tide * 0.0048f), sub (one, c)));
+        _mm_store_ps (voiceGain + h, mul (mul (mul (swell, ld (gainOfVoice + h)), k4 (0.26f)), ld (expression + h)));
+        _mm_store_ps (inc1 + h, div (f1, rate));
+        _mm_store_ps (inc2 + h, div (f2, rate));
+        _mm_store_ps (incF + h, div (mul (base, k4 (0.5f)), rate));
+        _mm_store_ps (incU + h, div (mul (fHalo, k4 (1.503f)), rate));
+        _mm_store_ps (incH + h, div (fHalo, rate));
+        _mm_store_ps (incM + h, div (fm, rate));
+
+        // tableLevel: the products grow with j, so the levels passed are the ones counted.
+        const F d = add (one, mul (k4 (b.dropRatio - 1.0f), ld (strikeEnv + h)));
+        __m128i j = _mm_setzero_si128();
+        for (int step = 0; step < WaveTableBank::numLevels - 1; ++step)
+        {
+            const F passes = _mm_cmplt_ps (mul (mul (top, k4 ((float) (2 << step))), d), k4 (levelLimit));
+            j = _mm_sub_epi32 (j, _mm_castps_si128 (passes));
+        }
+        _mm_store_si128 (reinterpret_cast<__m128i*> (level + h), j);
     }
 
-#if TESSARY_AVX2_KERNEL
+    auto setUp = [&] (int l, float& morph, float& a1, float& a2) noexcept -> const float* {
+        const int s = std::min ((int) pos[l], 2);
+        morph = pos[l] - (float) s;
+        a1 = 1.0f - std::exp (argA1[l]);
+        a2 = 1.0f - std::exp (argA2[l]);
+        return bank.spectrum (s, level[l]);
+    };
+
+ #if TESSARY_AVX2_KERNEL
     if (lanes != nullptr)
     {
         VoiceLanes& g = *lanes;
@@ -780,13 +820,8 @@ void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSet
         }
         for (int l = 0; l < count; ++l)
         {
-            const int s = std::min ((int) pos[l], 2);
-            const float d = 1.0f + (b.dropRatio - 1.0f) * strikeEnv[l];
-            const int level = tableLevel (fmax[l], d, sr);
-            g.spectrumOffset[l] = (int32_t) (bank.spectrum (s, level) - bank.block());
-            g.morph[l] = pos[l] - (float) s;
-            const float a1 = 1.0f - std::exp (argA1[l]);
-            const float a2 = 1.0f - std::exp (argA2[l]);
+            float a1, a2;
+            g.spectrumOffset[l] = (int32_t) (setUp (l, g.morph[l], a1, a2) - bank.block());
             g.a1[l] = a1;
             g.aSpan[l] = a2 - a1;
         }
@@ -799,21 +834,15 @@ void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSet
         }
         return;
     }
-#else
+ #else
     (void) lanes;
-#endif
+ #endif
 
     for (int l = 0; l < count; ++l)
     {
-        const int s = std::min ((int) pos[l], 2);
-        const float d = 1.0f + (b.dropRatio - 1.0f) * strikeEnv[l];
-        const int level = tableLevel (fmax[l], d, sr);
         VoiceCoefficients& k = out[l];
-        k.specA = bank.spectrum (s, level);
-        k.specB = bank.spectrum (s + 1, level);
-        k.morph = pos[l] - (float) s;
-        k.a1 = 1.0f - std::exp (argA1[l]);
-        k.a2 = 1.0f - std::exp (argA2[l]);
+        k.specA = setUp (l, k.morph, k.a1, k.a2);
+        k.specB = k.specA + WaveTableBank::numLevels * WaveTableBank::tableStride;
         k.dropFade = dropFade[l];
         k.pmDepth = pmDepth[l];
         k.foundationGain = foundationGain[l];
@@ -831,6 +860,7 @@ void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSet
         k.incM = incM[l];
     }
 }
+#endif
 } // namespace
 
 namespace

@@ -3,6 +3,11 @@
 #include "engine/SoundParams.h"
 
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+#endif
 
 // The process-wide band-limited single-cycle tables: four spectra in seven bandwidths each,
 // then one sine. Every table has 2048 points plus a guard point equal to point 0, so an
@@ -70,6 +75,44 @@ inline float sineLfo (const float* sine, float x) noexcept
 inline float sineLfo (float x) noexcept
 {
     return sineLfo (WaveTableBank::bank().sine(), x);
+}
+
+// sineLfo of four phases at once, the same operations lane by lane.
+inline void sineLfo4 (const float* sine, const float* x, float* out) noexcept
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128 v = _mm_loadu_ps (x);
+    const __m128 limit = _mm_set1_ps (8388608.0f);
+    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
+    if (_mm_movemask_ps (_mm_cmplt_ps (magnitude, limit)) != 15)
+    {
+        for (int j = 0; j < 4; ++j)
+            out[j] = sineLfo (sine, x[j]);
+        return;
+    }
+    // floorOf in four lanes.
+    const __m128 t = _mm_cvtepi32_ps (_mm_cvttps_epi32 (v));
+    const __m128 above = _mm_cmpgt_ps (t, v), whole = _mm_cmpeq_ps (t, v);
+    const __m128 notAbove = _mm_or_ps (_mm_and_ps (whole, v), _mm_andnot_ps (whole, t));
+    const __m128 fl = _mm_or_ps (_mm_and_ps (above, _mm_sub_ps (t, _mm_set1_ps (1.0f))), _mm_andnot_ps (above, notAbove));
+
+    const __m128 u = _mm_mul_ps (_mm_sub_ps (v, fl), _mm_set1_ps (2048.0f));
+    const __m128i ti = _mm_cvttps_epi32 (u);
+    const __m128 f = _mm_sub_ps (u, _mm_cvtepi32_ps (ti));
+    alignas (16) uint32_t i[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (i), _mm_and_si128 (ti, _mm_set1_epi32 (2047)));
+    auto pair = [sine] (uint32_t a, uint32_t b) noexcept {
+        return _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (sine + a)),
+                             reinterpret_cast<const __m64*> (sine + b));
+    };
+    const __m128 first = pair (i[0], i[1]), second = pair (i[2], i[3]);
+    const __m128 lo = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+    const __m128 hi = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+    _mm_storeu_ps (out, _mm_add_ps (lo, _mm_mul_ps (_mm_sub_ps (hi, lo), f)));
+#else
+    for (int j = 0; j < 4; ++j)
+        out[j] = sineLfo (sine, x[j]);
+#endif
 }
 
 // Increments are non-negative, so only an upward wrap is needed.
