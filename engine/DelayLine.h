@@ -44,6 +44,24 @@ public:
         return b[i] + (b[j - 1] - b[i]) * (delay - (float) t);
     }
 
+    // read (delay) as it will return after ahead more writes (0 <= ahead < size), for reads that
+    // reach only samples written before now (delay >= ahead + 1).
+    float readAhead (float delay, int ahead) const noexcept
+    {
+        const int t = (int) delay;
+        int p = pos + ahead;
+        if (p >= size)
+            p -= size;
+        int i = p - t;
+        if (i < 0)
+            i += size;
+        const int j = i == 0 ? size : i;
+        const float* b = buffer.data();
+        return b[i] + (b[j - 1] - b[i]) * (delay - (float) t);
+    }
+
+    const float* samples() const noexcept { return buffer.data(); }
+
     // The fraction stays in double so that long delays keep their sub-sample position.
     float read (double delay) const noexcept
     {

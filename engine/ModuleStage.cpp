@@ -26,6 +26,48 @@ inline void curvePoints (const float* u, float* q) noexcept
 #endif
 }
 
+#if defined(__SSE2__) || defined(_M_X64)
+ #define MODULES_SSE2 1
+// Four DelayLine reads at once, lanes 0-1 from line a and lanes 2-3 from line b (both of the
+// given size), lane l at write position at[l]: DelayLine::read's arithmetic lane by lane. Returns
+// false, reading nothing, when a lane's newer point is slot 0, whose older neighbour is the last slot.
+inline bool readLanes (const float* a, const float* b, int size, __m128i at, __m128 delay, __m128& out) noexcept
+{
+    const __m128i t = _mm_cvttps_epi32 (delay);
+    const __m128 f = _mm_sub_ps (delay, _mm_cvtepi32_ps (t));
+    __m128i i = _mm_sub_epi32 (at, t);
+    i = _mm_add_epi32 (i, _mm_and_si128 (_mm_cmplt_epi32 (i, _mm_setzero_si128()), _mm_set1_epi32 (size)));
+    if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (i, _mm_setzero_si128())) != 0)
+        return false;
+    alignas (16) int32_t k[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (k), i);
+    auto pair = [] (const float* p, const float* q) noexcept {
+        return _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (p)), reinterpret_cast<const __m64*> (q));
+    };
+    const __m128 first = pair (a + k[0] - 1, a + k[1] - 1), second = pair (b + k[2] - 1, b + k[3] - 1);
+    const __m128 older = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+    const __m128 newer = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+    out = _mm_add_ps (newer, _mm_mul_ps (_mm_sub_ps (older, newer), f));
+    return true;
+}
+
+// x[i] + (wet[i] - x[i]) * mix * scale over n samples, four at a time.
+inline void blend (float* x, const float* wet, float mix, float scale, int n) noexcept
+{
+    int i = 0;
+    const __m128 m = _mm_set1_ps (mix), g = _mm_set1_ps (scale);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 v = _mm_loadu_ps (x + i);
+        _mm_storeu_ps (x + i, _mm_add_ps (v, _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (_mm_loadu_ps (wet + i), v), m), g)));
+    }
+    for (; i < n; ++i)
+        x[i] = x[i] + (wet[i] - x[i]) * mix * scale;
+}
+#else
+ #define MODULES_SSE2 0
+#endif
+
 // Identity inside the range; keeps the modulated reads inside their lines whatever arrives.
 float clampRange (float v, float lo, float hi) noexcept
 {
@@ -229,6 +271,41 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
 
     if constexpr (chorus)
     {
+#if MODULES_SSE2
+        if (chorusRunAtOnce (chorusDelay, n))
+        {
+            // Every tap reaches back beyond the run, so the run's reads come first, then its writes.
+            const DelayLine& lineL = chorusLine[0];
+            const DelayLine& lineR = chorusLine[1];
+            const int size = lineL.getSize();
+            const float* const bl = lineL.samples();
+            const float* const br = lineR.samples();
+            int at = lineL.getWritePosition();
+            alignas (16) float wet[2][maxRun];
+            const __m128 weights = _mm_setr_ps (0.45f, 0.55f, 0.45f, 0.55f);
+            for (int i = 0; i < n; ++i)
+            {
+                const float* d = chorusDelay[i];
+                __m128 taps;
+                if (! readLanes (bl, br, size, _mm_set1_epi32 (at), _mm_load_ps (d), taps))
+                    taps = _mm_setr_ps (lineL.readAhead (d[0], i), lineL.readAhead (d[1], i), lineR.readAhead (d[2], i),
+                                        lineR.readAhead (d[3], i));
+                // tapB * 0.55 + tapA * 0.45 of each channel
+                const __m128 w = _mm_mul_ps (taps, weights);
+                const __m128 sum = _mm_add_ps (w, _mm_shuffle_ps (w, w, _MM_SHUFFLE (2, 3, 0, 1)));
+                wet[0][i] = _mm_cvtss_f32 (sum);
+                wet[1][i] = _mm_cvtss_f32 (_mm_movehl_ps (sum, sum));
+                if (++at == size)
+                    at = 0;
+            }
+            for (int c = 0; c < 2; ++c)
+            {
+                chorusLine[c].writeBlock (buffers[c], n);
+                blend (buffers[c], wet[c], k.chorusMix, 0.72f, n);
+            }
+        }
+        else
+#endif
         for (int c = 0; c < 2; ++c)
         {
             float* x = buffers[c];
@@ -245,6 +322,14 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
 
     if constexpr (flanger)
     {
+#if MODULES_SSE2
+        if (flangerLine[0].getSize() > 2 * maxRun)
+        {
+            for (int c = 0; c < 2; ++c)
+                flangerRunAtOnce (buffers[c], flangerLine[c], flangerDelay, c, n, k);
+        }
+        else
+#endif
         for (int c = 0; c < 2; ++c)
         {
             float* x = buffers[c];
@@ -267,6 +352,57 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
         }
     }
 }
+
+#if MODULES_SSE2
+bool ModuleStage::chorusRunAtOnce (const float (*delay)[4], int n) const noexcept
+{
+    if (chorusLine[0].getSize() != chorusLine[1].getSize() || chorusLine[0].getWritePosition() != chorusLine[1].getWritePosition())
+        return false;
+    // (int) delay >= n for every tap: no read reaches a sample the run writes.
+    __m128 least = _mm_set1_ps (3.0e38f);
+    for (int i = 0; i < n; ++i)
+        least = _mm_min_ps (least, _mm_load_ps (delay[i]));
+    return _mm_movemask_ps (_mm_cmplt_ps (least, _mm_set1_ps ((float) n))) == 0;
+}
+
+void ModuleStage::flangerRunAtOnce (float* x, DelayLine& line, const float (*delay)[2], int c, int n, const Coefficients& k) noexcept
+{
+    // In pieces whose reads reach back beyond the piece: the reads, then the writes.
+    const int size = line.getSize();
+    const float* const b = line.samples();
+    alignas (16) float y[maxRun], w[maxRun];
+    for (int done = 0; done < n;)
+    {
+        int m = 0;
+        while (done + m < n && (int) delay[done + m][c] > m)
+            ++m;
+        const int start = line.getWritePosition();
+        int r = 0;
+        for (; r + 4 <= m; r += 4)
+        {
+            __m128i at = _mm_add_epi32 (_mm_set1_epi32 (start + r), _mm_setr_epi32 (0, 1, 2, 3));
+            at = _mm_sub_epi32 (at, _mm_and_si128 (_mm_cmpgt_epi32 (at, _mm_set1_epi32 (size - 1)), _mm_set1_epi32 (size)));
+            const float* d = delay[done + r] + c;
+            const __m128 dv = _mm_setr_ps (d[0], d[2], d[4], d[6]);
+            __m128 v;
+            if (readLanes (b, b, size, at, dv, v))
+                _mm_store_ps (y + r, v);
+            else
+                for (int j = 0; j < 4; ++j)
+                    y[r + j] = line.readAhead (d[2 * j], r + j);
+        }
+        for (; r < m; ++r)
+            y[r] = line.readAhead (delay[done + r][c], r);
+
+        float* const xs = x + done;
+        for (int i = 0; i < m; ++i)
+            w[i] = xs[i] + y[i] * k.flangerFeedback * 0.01f;
+        line.writeBlock (w, m);
+        blend (xs, y, k.flangerMix, 0.54f, m);
+        done += m;
+    }
+}
+#endif
 
 void ModuleStage::processHall (float* left, float* right, int n, const SoundParams& p) noexcept
 {

@@ -37,6 +37,8 @@ private:
     void processRun (float* left, float* right, int n, const Coefficients& k) noexcept;
 
     void processHall (float* left, float* right, int n, const SoundParams& p) noexcept;
+    bool chorusRunAtOnce (const float (*delay)[4], int n) const noexcept;
+    void flangerRunAtOnce (float* x, DelayLine& line, const float (*delay)[2], int channel, int n, const Coefficients& k) noexcept;
 
     float sampleRate = 48000.0f;
     const float* sine = nullptr;
