@@ -186,11 +186,11 @@ void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) no
     const V noiseScale = splat (4.656613e-10f), noiseRight = splat (0.48f);
     const __m256i lcgMul = _mm256_set1_epi32 (1664525), lcgAdd = _mm256_set1_epi32 (1013904223);
 
-    V env = load (g.env), attackRamp = load (g.attackRamp), bloomRamp = load (g.bloomRamp);
-    V strikeEnv = load (g.strikeEnv), bodyEnv = load (g.bodyEnv), noiseEnv = load (g.noiseEnv);
-    V prevNoise = load (g.prevNoise), pH = load (g.haloPhase), pM = load (g.impactPhase);
-    V p1 = load (g.carrierPhase1), p2 = load (g.carrierPhase2), pF = load (g.foundationPhase), pU = load (g.haloUpperPhase);
-    __m256i seed = _mm256_load_si256 (reinterpret_cast<const __m256i*> (g.noiseSeed));
+    V env = load (g.state[VoiceLanes::env]), attackRamp = load (g.state[VoiceLanes::attackRamp]), bloomRamp = load (g.state[VoiceLanes::bloomRamp]);
+    V strikeEnv = load (g.state[VoiceLanes::strikeEnv]), bodyEnv = load (g.state[VoiceLanes::bodyEnv]), noiseEnv = load (g.state[VoiceLanes::noiseEnv]);
+    V prevNoise = load (g.state[VoiceLanes::prevNoise]), pH = load (g.state[VoiceLanes::haloPhase]), pM = load (g.state[VoiceLanes::impactPhase]);
+    V p1 = load (g.state[VoiceLanes::carrierPhase1]), p2 = load (g.state[VoiceLanes::carrierPhase2]), pF = load (g.state[VoiceLanes::foundationPhase]), pU = load (g.state[VoiceLanes::haloUpperPhase]);
+    __m256i seed = _mm256_load_si256 (reinterpret_cast<const __m256i*> (g.state[VoiceLanes::noiseSeed]));
     struct Scratch
     {
         alignas (32) float coef[VoiceLanes::maxSamples * 8];
@@ -198,8 +198,8 @@ void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) no
         alignas (32) float amp[VoiceLanes::maxSamples * 8];
         alignas (32) float noise[VoiceLanes::maxSamples * 8];
     } scratch;
-    V lp1L = load (g.lowpass1L), lp1R = load (g.lowpass1R), lp2L = load (g.lowpass2L), lp2R = load (g.lowpass2R);
-    V resL = load (g.residualL), resR = load (g.residualR), outL = load (g.lastOutL), outR = load (g.lastOutR);
+    V lp1L = load (g.state[VoiceLanes::lowpass1L]), lp1R = load (g.state[VoiceLanes::lowpass1R]), lp2L = load (g.state[VoiceLanes::lowpass2L]), lp2R = load (g.state[VoiceLanes::lowpass2R]);
+    V resL = load (g.state[VoiceLanes::residualL]), resR = load (g.state[VoiceLanes::residualR]), outL = load (g.state[VoiceLanes::lastOutL]), outR = load (g.state[VoiceLanes::lastOutR]);
 
     Position at;
     // The envelopes and the noise first: they depend on nothing the oscillators compute, and
@@ -287,28 +287,28 @@ void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) no
     mixLanes (g.outL, count, left, n);
     mixLanes (g.outR, count, right, n);
 
-    _mm256_store_ps (g.env, env);
-    _mm256_store_ps (g.attackRamp, attackRamp);
-    _mm256_store_ps (g.bloomRamp, bloomRamp);
-    _mm256_store_ps (g.strikeEnv, strikeEnv);
-    _mm256_store_ps (g.bodyEnv, bodyEnv);
-    _mm256_store_ps (g.noiseEnv, noiseEnv);
-    _mm256_store_ps (g.prevNoise, prevNoise);
-    _mm256_store_ps (g.haloPhase, pH);
-    _mm256_store_ps (g.impactPhase, pM);
-    _mm256_store_ps (g.carrierPhase1, p1);
-    _mm256_store_ps (g.carrierPhase2, p2);
-    _mm256_store_ps (g.foundationPhase, pF);
-    _mm256_store_ps (g.haloUpperPhase, pU);
-    _mm256_store_si256 (reinterpret_cast<__m256i*> (g.noiseSeed), seed);
-    _mm256_store_ps (g.lowpass1L, lp1L);
-    _mm256_store_ps (g.lowpass1R, lp1R);
-    _mm256_store_ps (g.lowpass2L, lp2L);
-    _mm256_store_ps (g.lowpass2R, lp2R);
-    _mm256_store_ps (g.residualL, resL);
-    _mm256_store_ps (g.residualR, resR);
-    _mm256_store_ps (g.lastOutL, outL);
-    _mm256_store_ps (g.lastOutR, outR);
+    _mm256_store_ps (g.state[VoiceLanes::env], env);
+    _mm256_store_ps (g.state[VoiceLanes::attackRamp], attackRamp);
+    _mm256_store_ps (g.state[VoiceLanes::bloomRamp], bloomRamp);
+    _mm256_store_ps (g.state[VoiceLanes::strikeEnv], strikeEnv);
+    _mm256_store_ps (g.state[VoiceLanes::bodyEnv], bodyEnv);
+    _mm256_store_ps (g.state[VoiceLanes::noiseEnv], noiseEnv);
+    _mm256_store_ps (g.state[VoiceLanes::prevNoise], prevNoise);
+    _mm256_store_ps (g.state[VoiceLanes::haloPhase], pH);
+    _mm256_store_ps (g.state[VoiceLanes::impactPhase], pM);
+    _mm256_store_ps (g.state[VoiceLanes::carrierPhase1], p1);
+    _mm256_store_ps (g.state[VoiceLanes::carrierPhase2], p2);
+    _mm256_store_ps (g.state[VoiceLanes::foundationPhase], pF);
+    _mm256_store_ps (g.state[VoiceLanes::haloUpperPhase], pU);
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (g.state[VoiceLanes::noiseSeed]), seed);
+    _mm256_store_ps (g.state[VoiceLanes::lowpass1L], lp1L);
+    _mm256_store_ps (g.state[VoiceLanes::lowpass1R], lp1R);
+    _mm256_store_ps (g.state[VoiceLanes::lowpass2L], lp2L);
+    _mm256_store_ps (g.state[VoiceLanes::lowpass2R], lp2R);
+    _mm256_store_ps (g.state[VoiceLanes::residualL], resL);
+    _mm256_store_ps (g.state[VoiceLanes::residualR], resR);
+    _mm256_store_ps (g.state[VoiceLanes::lastOutL], outL);
+    _mm256_store_ps (g.state[VoiceLanes::lastOutR], outR);
 }
 } // namespace
 #endif

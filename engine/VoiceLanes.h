@@ -11,13 +11,17 @@ struct VoiceLanes
     static constexpr int width = 8;
     static constexpr int maxSamples = 32;
 
-    // Carried state, in and out.
-    alignas (32) float env[width], attackRamp[width], bloomRamp[width], strikeEnv[width], bodyEnv[width], noiseEnv[width];
-    alignas (32) float prevNoise[width], haloPhase[width], impactPhase[width];
-    alignas (32) float carrierPhase1[width], carrierPhase2[width], foundationPhase[width], haloUpperPhase[width];
-    alignas (32) int32_t noiseSeed[width];
-    alignas (32) float lowpass1L[width], lowpass1R[width], lowpass2L[width], lowpass2R[width];
-    alignas (32) float residualL[width], residualR[width], lastOutL[width], lastOutR[width];
+    // Carried state, in and out: a row per field, in the order of the voice's own fields from env
+    // to residual, so that moving it in and out is a transpose (frequency and lfoOffset ride
+    // along unchanged). The noise seed's row holds the integer's bits.
+    enum Row : int
+    {
+        env, attackRamp, bloomRamp, frequency, lfoOffset, prevNoise, strikeEnv, bodyEnv, noiseEnv, impactPhase, noiseSeed,
+        carrierPhase1, carrierPhase2, foundationPhase, haloPhase, haloUpperPhase,
+        lowpass1L, lowpass1R, lowpass2L, lowpass2R, lastOutL, lastOutR, residualL, residualR,
+        rows
+    };
+    alignas (32) float state[rows][width];
 
     // Per voice, constant over the sub-block.
     alignas (32) int32_t releasing[width]; // all bits set while releasing

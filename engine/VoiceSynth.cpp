@@ -4,6 +4,7 @@
 #include "engine/WaveTableBank.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -871,37 +872,61 @@ namespace
 // The coefficients are already there (voiceCoefficientsGroup).
 static_assert (VoiceLanes::spectrumDistance == WaveTableBank::numLevels * WaveTableBank::tableStride);
 
+// The voice's fields from env to residual, as the lanes' rows.
+#define TESSARY_ROW(field, row) static_assert (offsetof (Voice, field) == offsetof (Voice, env) + sizeof (float) * VoiceLanes::row)
+TESSARY_ROW (attackRamp, attackRamp);
+TESSARY_ROW (bloomRamp, bloomRamp);
+TESSARY_ROW (frequency, frequency);
+TESSARY_ROW (lfoOffset, lfoOffset);
+TESSARY_ROW (prevNoise, prevNoise);
+TESSARY_ROW (strikeEnv, strikeEnv);
+TESSARY_ROW (bodyEnv, bodyEnv);
+TESSARY_ROW (noiseEnv, noiseEnv);
+TESSARY_ROW (impactPhase, impactPhase);
+TESSARY_ROW (noiseSeed, noiseSeed);
+TESSARY_ROW (carrierPhase1, carrierPhase1);
+TESSARY_ROW (carrierPhase2, carrierPhase2);
+TESSARY_ROW (foundationPhase, foundationPhase);
+TESSARY_ROW (haloPhase, haloPhase);
+TESSARY_ROW (haloUpperPhase, haloUpperPhase);
+TESSARY_ROW (lowpass1, lowpass1L);
+TESSARY_ROW (lowpass2, lowpass2L);
+TESSARY_ROW (lastOut, lastOutL);
+TESSARY_ROW (residual, residualL);
+#undef TESSARY_ROW
+static_assert (VoiceLanes::residualR + 1 == VoiceLanes::rows && VoiceLanes::rows % 4 == 0);
+
+inline const float* voiceRows (const Voice& v) noexcept
+{
+    return reinterpret_cast<const float*> (reinterpret_cast<const unsigned char*> (&v) + offsetof (Voice, env));
+}
+
+inline float* voiceRows (Voice& v) noexcept
+{
+    return reinterpret_cast<float*> (reinterpret_cast<unsigned char*> (&v) + offsetof (Voice, env));
+}
+
 void fillLanes (VoiceLanes& g, Voice* const* voice, int count, const VoiceBlockSetup& b, float residualDecay) noexcept
 {
-    for (int l = 0; l < VoiceLanes::width; ++l)
+    // Four voices by four fields a turn.
+    for (int l = 0; l < VoiceLanes::width; l += 4)
     {
-        const int from = l < count ? l : 0;
-        const Voice& v = *voice[from];
-        g.env[l] = v.env;
-        g.attackRamp[l] = v.attackRamp;
-        g.bloomRamp[l] = v.bloomRamp;
-        g.strikeEnv[l] = v.strikeEnv;
-        g.bodyEnv[l] = v.bodyEnv;
-        g.noiseEnv[l] = v.noiseEnv;
-        g.prevNoise[l] = v.prevNoise;
-        g.haloPhase[l] = v.haloPhase;
-        g.impactPhase[l] = v.impactPhase;
-        g.carrierPhase1[l] = v.carrierPhase1;
-        g.carrierPhase2[l] = v.carrierPhase2;
-        g.foundationPhase[l] = v.foundationPhase;
-        g.haloUpperPhase[l] = v.haloUpperPhase;
-        g.noiseSeed[l] = v.noiseSeed;
-        g.lowpass1L[l] = v.lowpass1[0];
-        g.lowpass1R[l] = v.lowpass1[1];
-        g.lowpass2L[l] = v.lowpass2[0];
-        g.lowpass2R[l] = v.lowpass2[1];
-        g.residualL[l] = v.residual[0];
-        g.residualR[l] = v.residual[1];
-        g.lastOutL[l] = v.lastOut[0];
-        g.lastOutR[l] = v.lastOut[1];
-
-        g.releasing[l] = v.releasing ? -1 : 0;
+        const float* from[4];
+        for (int q = 0; q < 4; ++q)
+            from[q] = voiceRows (*voice[l + q < count ? l + q : 0]);
+        for (int r = 0; r < VoiceLanes::rows; r += 4)
+        {
+            __m128 a = _mm_loadu_ps (from[0] + r), c = _mm_loadu_ps (from[1] + r);
+            __m128 d = _mm_loadu_ps (from[2] + r), e = _mm_loadu_ps (from[3] + r);
+            _MM_TRANSPOSE4_PS (a, c, d, e);
+            _mm_store_ps (g.state[r] + l, a);
+            _mm_store_ps (g.state[r + 1] + l, c);
+            _mm_store_ps (g.state[r + 2] + l, d);
+            _mm_store_ps (g.state[r + 3] + l, e);
+        }
     }
+    for (int l = 0; l < VoiceLanes::width; ++l)
+        g.releasing[l] = voice[l < count ? l : 0]->releasing ? -1 : 0;
     g.relCoef = b.relCoef;
     g.attackInc = b.attackInc;
     g.bloomInc = b.bloomInc;
@@ -918,31 +943,17 @@ void fillLanes (VoiceLanes& g, Voice* const* voice, int count, const VoiceBlockS
 // The lanes' state back into the voices.
 void drainLanes (const VoiceLanes& g, Voice* const* voice, int count) noexcept
 {
-    for (int l = 0; l < count; ++l)
+    for (int l = 0; l < count; l += 4)
     {
-        Voice& v = *voice[l];
-        v.env = g.env[l];
-        v.attackRamp = g.attackRamp[l];
-        v.bloomRamp = g.bloomRamp[l];
-        v.strikeEnv = g.strikeEnv[l];
-        v.bodyEnv = g.bodyEnv[l];
-        v.noiseEnv = g.noiseEnv[l];
-        v.prevNoise = g.prevNoise[l];
-        v.haloPhase = g.haloPhase[l];
-        v.impactPhase = g.impactPhase[l];
-        v.carrierPhase1 = g.carrierPhase1[l];
-        v.carrierPhase2 = g.carrierPhase2[l];
-        v.foundationPhase = g.foundationPhase[l];
-        v.haloUpperPhase = g.haloUpperPhase[l];
-        v.noiseSeed = g.noiseSeed[l];
-        v.lowpass1[0] = g.lowpass1L[l];
-        v.lowpass1[1] = g.lowpass1R[l];
-        v.lowpass2[0] = g.lowpass2L[l];
-        v.lowpass2[1] = g.lowpass2R[l];
-        v.residual[0] = g.residualL[l];
-        v.residual[1] = g.residualR[l];
-        v.lastOut[0] = g.lastOutL[l];
-        v.lastOut[1] = g.lastOutR[l];
+        for (int r = 0; r < VoiceLanes::rows; r += 4)
+        {
+            __m128 a = _mm_load_ps (g.state[r] + l), c = _mm_load_ps (g.state[r + 1] + l);
+            __m128 d = _mm_load_ps (g.state[r + 2] + l), e = _mm_load_ps (g.state[r + 3] + l);
+            _MM_TRANSPOSE4_PS (a, c, d, e);
+            const __m128 fields[4] = { a, c, d, e };
+            for (int q = 0; q < 4 && l + q < count; ++q)
+                _mm_storeu_ps (voiceRows (*voice[l + q]) + r, fields[q]);
+        }
     }
 }
 #endif
