@@ -195,6 +195,16 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
         {
             if constexpr (chorus)
             {
+#if MODULES_SSE2
+                // Lanes 1 and 3 add 0, which changes no sine read.
+                const __m128 side = _mm_add_ps (_mm_setr_ps (chorusOffset[0], chorusOffset[0], chorusOffset[1], chorusOffset[1]),
+                                                _mm_set1_ps (cPhase));
+                alignas (16) float ph[4], s4[4];
+                _mm_store_ps (ph, _mm_add_ps (side, _mm_setr_ps (0.37f, 0.0f, 0.37f, 0.0f)));
+                sineLfo4 (sineTable, ph, s4);
+                _mm_store_ps (chorusDelay[i], _mm_add_ps (_mm_mul_ps (_mm_load_ps (s4), _mm_set1_ps (k.chorusDepth)),
+                                                          _mm_setr_ps (k.chorusBaseA, k.chorusBaseB, k.chorusBaseA, k.chorusBaseB)));
+#else
                 const float phL = chorusOffset[0] + cPhase, phR = chorusOffset[1] + cPhase;
                 const float ph[4] = { phL + 0.37f, phL, phR + 0.37f, phR };
                 float s4[4];
@@ -203,6 +213,7 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
                 chorusDelay[i][1] = s4[1] * k.chorusDepth + k.chorusBaseB;
                 chorusDelay[i][2] = s4[2] * k.chorusDepth + k.chorusBaseA;
                 chorusDelay[i][3] = s4[3] * k.chorusDepth + k.chorusBaseB;
+#endif
             }
             if constexpr (flanger)
                 for (int c = 0; c < 2; ++c)
@@ -223,8 +234,17 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
                 float ph[4] = { d[0], d[1], d[0], d[1] };
                 for (int j = 2; j < lanes; ++j)
                     ph[j] = d[j];
-                float s4[4];
+                alignas (16) float s4[4];
                 sineLfo4 (sineTable, ph, s4);
+#if MODULES_SSE2
+                if (lanes == 4)
+                {
+                    const __m128 v = _mm_mul_ps (_mm_mul_ps (_mm_add_ps (_mm_load_ps (s4), _mm_set1_ps (1.0f)), _mm_set1_ps (k.flangerDepth)),
+                                                 _mm_set1_ps (0.0005f));
+                    _mm_store_ps (d, _mm_add_ps (_mm_mul_ps (_mm_add_ps (v, _mm_set1_ps (0.00045f)), _mm_set1_ps (sr)), _mm_set1_ps (1.0f)));
+                    continue;
+                }
+#endif
                 for (int j = 0; j < lanes; ++j)
                     d[j] = ((s4[j] + 1.0f) * k.flangerDepth * 0.0005f + 0.00045f) * sr + 1.0f;
             }
@@ -236,6 +256,56 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
     // to overlap consecutive samples.
     if constexpr (sat)
     {
+#if MODULES_SSE2
+        // Four samples a turn; only the tone filters run sample by sample, both channels side by side.
+        alignas (16) float shaped[2][maxRun];
+        for (int c = 0; c < 2; ++c)
+        {
+            float* x = buffers[c];
+            alignas (16) float d[maxRun + 4]; // d[3] holds the previous run's last drive sample
+            float* const s = shaped[c];
+            d[3] = prev[c];
+            int i = 0;
+            const __m128 drive = _mm_set1_ps (k.drive), bias = _mm_set1_ps (k.bias), half = _mm_set1_ps (0.5f);
+            const __m128 one = _mm_set1_ps (1.0f), offset = _mm_set1_ps (k.biasOffset), comp = _mm_set1_ps (k.comp);
+            auto curve = [one] (__m128 v) noexcept { return _mm_div_ps (v, _mm_sqrt_ps (_mm_add_ps (_mm_mul_ps (v, v), one))); };
+            __m128 last = _mm_set1_ps (prev[c]); // lane 3: the drive sample before
+            for (; i + 4 <= n; i += 4)
+            {
+                const __m128 dv = _mm_mul_ps (drive, _mm_loadu_ps (x + i));
+                _mm_store_ps (d + 4 + i, dv);
+                // [last 3, dv 0, dv 1, dv 2] in registers: a load across the two stores would stall.
+                const __m128 t = _mm_shuffle_ps (last, dv, _MM_SHUFFLE (0, 0, 3, 3));
+                const __m128 before = _mm_shuffle_ps (t, dv, _MM_SHUFFLE (2, 1, 2, 0));
+                last = dv;
+                const __m128 m = _mm_mul_ps (_mm_add_ps (dv, before), half);
+                const __m128 q = _mm_add_ps (curve (_mm_add_ps (dv, bias)), curve (_mm_add_ps (m, bias)));
+                _mm_store_ps (s + i, _mm_mul_ps (_mm_sub_ps (_mm_mul_ps (q, half), offset), comp));
+            }
+            for (; i < n; ++i)
+            {
+                const float dv = k.drive * x[i];
+                d[4 + i] = dv;
+                const float m = (dv + d[3 + i]) * 0.5f;
+                const float u1 = dv + k.bias, u2 = m + k.bias;
+                const float q = u1 / std::sqrt (u1 * u1 + 1.0f) + u2 / std::sqrt (u2 * u2 + 1.0f);
+                s[i] = (q * 0.5f - k.biasOffset) * k.comp;
+            }
+            prev[c] = d[3 + n];
+        }
+        float tl = tone[0], tr = tone[1];
+        for (int j = 0; j < n; ++j)
+        {
+            tl += (shaped[0][j] - tl) * k.toneCoef;
+            tr += (shaped[1][j] - tr) * k.toneCoef;
+            shaped[0][j] = tl;
+            shaped[1][j] = tr;
+        }
+        tone[0] = tl;
+        tone[1] = tr;
+        for (int c = 0; c < 2; ++c)
+            blend (buffers[c], shaped[c], k.satMix, 1.0f, n); // times 1 changes no bit
+#else
         // The curve points u / sqrt (u * u + 1) of u1 and u2 for both channels, four at a time.
         // Square root and division are exactly rounded, so the lanes give the scalar bits.
         alignas (16) float u[maxRun][4];
@@ -267,6 +337,7 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
             }
             tone[c] = t;
         }
+#endif
     }
 
     if constexpr (chorus)
