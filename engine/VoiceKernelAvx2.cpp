@@ -139,8 +139,22 @@ inline V wrap (V phase) noexcept
         return wrapUp (phase);
 }
 
-template <bool smallSteps>
+template <bool smallSteps, bool striking>
 void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) noexcept;
+
+template <bool smallSteps>
+void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) noexcept
+{
+    // Once every lane's strike envelope has died away to zero, the strike terms add zero: the
+    // filter coefficient is a1, the pitch drop is 1 and the halo reads at its own phase, exactly.
+    bool striking = false;
+    for (int l = 0; l < VoiceLanes::width; ++l)
+        striking = striking || ! (g.state[VoiceLanes::strikeEnv][l] == 0.0f);
+    if (striking)
+        renderLanes<smallSteps, true> (g, count, left, right, n);
+    else
+        renderLanes<smallSteps, false> (g, count, left, right, n);
+}
 } // namespace
 
 void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, int n) noexcept
@@ -162,7 +176,7 @@ void renderVoiceLanesAvx2 (VoiceLanes& g, int count, float* left, float* right, 
 
 namespace
 {
-template <bool smallSteps>
+template <bool smallSteps, bool striking>
 void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) noexcept
 {
     const float* const sine = g.sine;
@@ -225,11 +239,14 @@ void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) no
     {
         bloomRamp = _mm256_min_ps (add (bloomRamp, bloomInc), one);
 
-        const V coef = add (a1, mul (aSpan, strikeEnv));
-        const V drop = add (one, mul (mul (dropMinus1, dropFade), strikeEnv));
-
-        position (at, pM, true);
-        const V sM = readTable (sine, at);
+        V coef = a1, drop = one, sM = zero;
+        if constexpr (striking)
+        {
+            coef = add (a1, mul (aSpan, strikeEnv));
+            drop = add (one, mul (mul (dropMinus1, dropFade), strikeEnv));
+            position (at, pM, true);
+            sM = readTable (sine, at);
+        }
         pM = wrap<smallSteps> (add (pM, incM));
 
         V a1v, b1v, a2v, b2v;
@@ -243,21 +260,35 @@ void renderLanes (VoiceLanes& g, int count, float* left, float* right, int n) no
         const V sF = mul (readTable (sine, at), foundationGain);
         position (at, pU, false);
         const V sU = mul (readTable (sine, at), upperGain);
-        p1 = wrap<smallSteps> (add (p1, mul (inc1, drop)));
-        p2 = wrap<smallSteps> (add (p2, mul (inc2, drop)));
-        pF = wrap<smallSteps> (add (pF, mul (incF, drop)));
+        if constexpr (striking)
+        {
+            p1 = wrap<smallSteps> (add (p1, mul (inc1, drop)));
+            p2 = wrap<smallSteps> (add (p2, mul (inc2, drop)));
+            pF = wrap<smallSteps> (add (pF, mul (incF, drop)));
+        }
+        else
+        {
+            p1 = wrap<smallSteps> (add (p1, inc1));
+            p2 = wrap<smallSteps> (add (p2, inc2));
+            pF = wrap<smallSteps> (add (pF, incF));
+        }
         pU = wrap<smallSteps> (add (pU, incU));
 
-        V readPhase = add (pH, mul (mul (strikeEnv, pmDepth), sM));
-        const V below = _mm256_cmp_ps (readPhase, zero, _CMP_LT_OS);
-        const V above = _mm256_cmp_ps (readPhase, one, _CMP_GE_OS);
-        readPhase = select (below, add (readPhase, one), select (above, sub (readPhase, one), readPhase));
+        V readPhase = pH;
+        if constexpr (striking)
+        {
+            readPhase = add (pH, mul (mul (strikeEnv, pmDepth), sM));
+            const V below = _mm256_cmp_ps (readPhase, zero, _CMP_LT_OS);
+            const V above = _mm256_cmp_ps (readPhase, one, _CMP_GE_OS);
+            readPhase = select (below, add (readPhase, one), select (above, sub (readPhase, one), readPhase));
+        }
         position (at, readPhase, true);
         const V sH = readTable (sine, at);
         pH = wrap<smallSteps> (add (pH, incH));
         const V overtone = mul (mul (add (sH, sU), haloGain), bloomRamp);
 
-        strikeEnv = mul (strikeEnv, strikeCoef);
+        if constexpr (striking)
+            strikeEnv = mul (strikeEnv, strikeCoef);
 
         // The noise is the last term of each sum, added in the filter pass.
         _mm256_store_ps (g.outL + i * 8, add (add (mul (c1, own), mul (c2, other)), mul (overtone, overtoneLeft)));
