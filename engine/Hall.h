@@ -4,8 +4,8 @@
 
 // The stereo hall of the module stage: eight parallel combs per channel into four allpasses in
 // series, the classic room of JUCE's Reverb, computed with the same arithmetic in the same order
-// (so its output is identical to it) but without a division per delay line and sample, and with
-// the sixteen combs of both channels updated side by side.
+// (so its output is identical to it) but without a division per delay line and sample, and four
+// samples at a time, with the sixteen combs of both channels updated side by side.
 class Hall
 {
 public:
@@ -69,16 +69,18 @@ private:
         }
     };
 
-    static constexpr int numLines = 2 * numCombs; // left combs, then right combs
+    // Left combs, right combs, left allpasses, right allpasses, all in one buffer.
+    static constexpr int numCombLines = 2 * numCombs, numLines = numCombLines + 2 * numAllPasses;
 
     template <bool ramping>
-    void processRun (float* const* comb, float* const* allPass, float* left, float* right, int n) noexcept;
+    void processRun (float* left, float* right, int n) noexcept;
 
     float gain = 0.015f;
     Ramp damping, feedback, dryGain, wetGain1, wetGain2;
 
-    std::vector<float> combBuffer, allPassBuffer;
-    int combStart[numLines] = {}, combSize[numLines] = {}, combPos[numLines] = {};
-    int allPassStart[2 * numAllPasses] = {}, allPassSize[2 * numAllPasses] = {}, allPassPos[2 * numAllPasses] = {};
-    alignas (16) float combLast[numLines] = {};
+    std::vector<float> lineBuffer;
+    alignas (16) int lineSize[numLines] = {}, linePos[numLines] = {};
+    int lineStart[numLines] = {};
+    int shortestLine = 1;
+    alignas (16) float combLast[numCombLines] = {};
 };

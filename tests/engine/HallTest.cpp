@@ -6,7 +6,8 @@
 #include <vector>
 
 // The hall must give JUCE's Reverb's output to the bit, through parameter glides, resets and
-// every block size, at every rate the engine runs.
+// every block size (down to one sample, and past a line's length), at every rate the engine runs
+// and at one so low that some lines are shorter than four samples.
 TEST (Hall, MatchesJuceReverbBitForBit)
 {
     struct Step
@@ -19,9 +20,10 @@ TEST (Hall, MatchesJuceReverbBitForBit)
         { 32, 0.5f, 0.5f, 0.33f, 0.4f, 1.0f, false }, { 7, 0.9f, 0.1f, 0.38f, 0.2f, 0.84f, false },
         { 1, 0.12f, 0.98f, 0.1f, 0.5f, 0.0f, false }, { 32, 0.97f, 0.0f, 0.38f, 0.175f, 0.5f, true },
         { 19, 0.97f, 0.0f, 0.38f, 0.175f, 0.5f, false }, { 32, 0.3f, 0.7f, 0.05f, 0.48f, 1.0f, false },
+        { 700, 0.6f, 0.4f, 0.3f, 0.3f, 0.7f, false },
     };
 
-    for (double rate : { 8000.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+    for (double rate : { 500.0, 8000.0, 44100.0, 48000.0, 96000.0, 192000.0 })
     {
         juce::Reverb reference;
         Hall hall;
