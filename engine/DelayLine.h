@@ -28,6 +28,18 @@ public:
     int getSize() const noexcept { return size; }
     int getWritePosition() const noexcept { return pos; }
 
+    // For loops that keep the position in a register: they write through data() from
+    // getWritePosition() on, wrapping at getSize(), then advance by the count written
+    // (at most getSize()).
+    float* data() noexcept { return buffer.data(); }
+    const float* data() const noexcept { return buffer.data(); }
+    void advance (int n) noexcept
+    {
+        pos += n;
+        if (pos >= size)
+            pos -= size;
+    }
+
     void write (float x) noexcept
     {
         buffer[(size_t) pos] = x;

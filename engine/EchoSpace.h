@@ -3,6 +3,8 @@
 #include "engine/DelayLine.h"
 #include "engine/SoundParams.h"
 
+#include <cstdint>
+
 // The last stage of the signal path: a cross-feedback stereo echo, a pre-delay and two allpass
 // diffusers into an eight-line feedback delay network, then width, output gain and a soft
 // limiter. Runs on sub-blocks; the network is read and written once per sub-block.
@@ -45,6 +47,14 @@ public:
 
 private:
     void processBlock (float* left, float* right, int n, const SoundParams& p, float tidePhase, float trimCurrent) noexcept;
+    // The echo and the pre-delay with its send; the pre-delay's output goes to diffuse.
+    void echoBlock (float* left, float* right, int n, const SoundParams& p, float* diffuse) noexcept;
+    // The two diffusers, from the pre-delay's output to netIn.
+    void diffuseBlock (const float* diffuse, int n) noexcept;
+    // Each network line's delay for the block.
+    void networkDelays (float* lineDelay, float tidePhase) const noexcept;
+    // The network's reads, damping and feedback, with width, output gain and limiter on the way.
+    void networkBlock (float* left, float* right, int n, const float* lineDelay, float width, float outGain) noexcept;
     void clearStale (DelayLine& line, int& clean, int count) noexcept;
     float echoSamples (float ms) const noexcept;
     float preDelaySamples (float ms) const noexcept;
@@ -59,6 +69,10 @@ private:
     float dampState[numLines] = {};
     float lineGain[numLines] = {};
     float gainDecay = -1.0f;
+    // Exponentials of the last block, with the bits of the inputs they were made from.
+    float dampCoef = 0.0f, masterGain = 1.0f;
+    uint32_t dampCoefInput = 0, masterGainInput = 0;
+    bool dampCoefValid = false, masterGainValid = false;
 
     double delayLeft = 1.0, delayRight = 1.0;
     float preDelayCurrent = 1.0f;

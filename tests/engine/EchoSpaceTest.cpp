@@ -476,19 +476,23 @@ TEST (EchoSpace, OutputDoesNotDependOnHowTheSignalIsCutIntoSubBlocks)
     p[SoundParam::echoTime] = 37.0f;
     const std::vector<float> inL = noise (12000, 11, 0.3f), inR = noise (12000, 12, 0.3f);
 
-    Stereo reference (12000);
-    reference.left = inL;
-    reference.right = inR;
-    render (*makeEcho (48000.0f, p), p, reference, 32, 0.4f);
-
-    for (int block : { 1, 7, 0 })
+    // At 2 and 4 kHz a diffuser line is shorter than a sub-block.
+    for (float sr : { 48000.0f, 4000.0f, 2000.0f })
     {
-        Stereo s (12000);
-        s.left = inL;
-        s.right = inR;
-        render (*makeEcho (48000.0f, p), p, s, block, 0.4f);
-        EXPECT_EQ (std::memcmp (s.left.data(), reference.left.data(), 12000 * sizeof (float)), 0) << block;
-        EXPECT_EQ (std::memcmp (s.right.data(), reference.right.data(), 12000 * sizeof (float)), 0) << block;
+        Stereo reference (12000);
+        reference.left = inL;
+        reference.right = inR;
+        render (*makeEcho (sr, p), p, reference, 32, 0.4f);
+
+        for (int block : { 1, 7, 0 })
+        {
+            Stereo s (12000);
+            s.left = inL;
+            s.right = inR;
+            render (*makeEcho (sr, p), p, s, block, 0.4f);
+            EXPECT_EQ (std::memcmp (s.left.data(), reference.left.data(), 12000 * sizeof (float)), 0) << sr << " Hz, block " << block;
+            EXPECT_EQ (std::memcmp (s.right.data(), reference.right.data(), 12000 * sizeof (float)), 0) << sr << " Hz, block " << block;
+        }
     }
 }
 
