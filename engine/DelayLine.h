@@ -72,8 +72,6 @@ public:
         return b[i] + (b[j - 1] - b[i]) * (delay - (float) t);
     }
 
-    const float* samples() const noexcept { return buffer.data(); }
-
     // The fraction stays in double so that long delays keep their sub-sample position.
     float read (double delay) const noexcept
     {

@@ -349,8 +349,8 @@ void ModuleStage::processRun (float* left, float* right, int n, const Coefficien
             const DelayLine& lineL = chorusLine[0];
             const DelayLine& lineR = chorusLine[1];
             const int size = lineL.getSize();
-            const float* const bl = lineL.samples();
-            const float* const br = lineR.samples();
+            const float* const bl = lineL.data();
+            const float* const br = lineR.data();
             int at = lineL.getWritePosition();
             alignas (16) float wet[2][maxRun];
             const __m128 weights = _mm_setr_ps (0.45f, 0.55f, 0.45f, 0.55f);
@@ -440,7 +440,7 @@ void ModuleStage::flangerRunAtOnce (float* x, DelayLine& line, const float (*del
 {
     // In pieces whose reads reach back beyond the piece: the reads, then the writes.
     const int size = line.getSize();
-    const float* const b = line.samples();
+    const float* const b = line.data();
     alignas (16) float y[maxRun], w[maxRun];
     for (int done = 0; done < n;)
     {
