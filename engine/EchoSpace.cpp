@@ -33,23 +33,6 @@ inline __m128 softLimit4 (__m128 v) noexcept
     const __m128 inside = _mm_cmple_ps (a, knee);
     return _mm_or_ps (_mm_and_ps (inside, v), _mm_andnot_ps (inside, limited));
 }
-// sineLfo in four lanes, for phases of magnitude below 2^23: there floorOf is the truncation
-// and its correction, here lane by lane.
-inline __m128 sineLfo4 (const float* sine, __m128 x) noexcept
-{
-    const __m128 t = _mm_cvtepi32_ps (_mm_cvttps_epi32 (x));
-    const __m128 above = _mm_cmpgt_ps (t, x), whole = _mm_cmpeq_ps (t, x);
-    const __m128 below = _mm_or_ps (_mm_and_ps (whole, x), _mm_andnot_ps (whole, t));
-    const __m128 floorX = _mm_or_ps (_mm_and_ps (above, _mm_sub_ps (t, _mm_set1_ps (1.0f))), _mm_andnot_ps (above, below));
-    const __m128 u = _mm_mul_ps (_mm_sub_ps (x, floorX), _mm_set1_ps (2048.0f));
-    const __m128i ui = _mm_cvttps_epi32 (u);
-    const __m128 f = _mm_sub_ps (u, _mm_cvtepi32_ps (ui));
-    alignas (16) int i[4];
-    _mm_store_si128 (reinterpret_cast<__m128i*> (i), _mm_and_si128 (ui, _mm_set1_epi32 (2047)));
-    const __m128 a = _mm_setr_ps (sine[i[0]], sine[i[1]], sine[i[2]], sine[i[3]]);
-    const __m128 b = _mm_setr_ps (sine[i[0] + 1], sine[i[1] + 1], sine[i[2] + 1], sine[i[3] + 1]);
-    return _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), f));
-}
 
 // For a block of n writes from pos on, with reads t = tMin ... tMax writes behind each:
 // the offset DelayLine's index wrap adds to every read index (0 or size) when it is the same for
@@ -653,7 +636,7 @@ void EchoSpace::networkDelays (float* lineDelay, float tidePhase) const noexcept
     {
         const __m128 one = _mm_set1_ps (1.0f), rate = _mm_set1_ps (sr), c000022 = _mm_set1_ps (0.00022f);
         auto delays = [&] (__m128 x, const float* length) noexcept {
-            return _mm_add_ps (_mm_loadu_ps (length), _mm_mul_ps (_mm_mul_ps (_mm_add_ps (sineLfo4 (sine, x), one), rate), c000022));
+            return _mm_add_ps (_mm_loadu_ps (length), _mm_mul_ps (_mm_mul_ps (_mm_add_ps (sineLfo4InRange (sine, x), one), rate), c000022));
         };
         _mm_storeu_ps (lineDelay, delays (xLo, lineLength));
         _mm_storeu_ps (lineDelay + 4, delays (xHi, lineLength + 4));

@@ -77,20 +77,11 @@ inline float sineLfo (float x) noexcept
     return sineLfo (WaveTableBank::bank().sine(), x);
 }
 
-// sineLfo of four phases at once, the same operations lane by lane.
-inline void sineLfo4 (const float* sine, const float* x, float* out) noexcept
-{
 #if defined(__SSE2__) || defined(_M_X64)
-    const __m128 v = _mm_loadu_ps (x);
-    const __m128 limit = _mm_set1_ps (8388608.0f);
-    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
-    if (_mm_movemask_ps (_mm_cmplt_ps (magnitude, limit)) != 15)
-    {
-        for (int j = 0; j < 4; ++j)
-            out[j] = sineLfo (sine, x[j]);
-        return;
-    }
-    // floorOf in four lanes.
+// sineLfo of four phases of magnitude below 2^23, the same operations lane by lane: there
+// floorOf is the truncation and its correction.
+inline __m128 sineLfo4InRange (const float* sine, __m128 v) noexcept
+{
     const __m128 t = _mm_cvtepi32_ps (_mm_cvttps_epi32 (v));
     const __m128 above = _mm_cmpgt_ps (t, v), whole = _mm_cmpeq_ps (t, v);
     const __m128 notAbove = _mm_or_ps (_mm_and_ps (whole, v), _mm_andnot_ps (whole, t));
@@ -108,11 +99,24 @@ inline void sineLfo4 (const float* sine, const float* x, float* out) noexcept
     const __m128 first = pair (i[0], i[1]), second = pair (i[2], i[3]);
     const __m128 lo = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
     const __m128 hi = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
-    _mm_storeu_ps (out, _mm_add_ps (lo, _mm_mul_ps (_mm_sub_ps (hi, lo), f)));
-#else
+    return _mm_add_ps (lo, _mm_mul_ps (_mm_sub_ps (hi, lo), f));
+}
+#endif
+
+// sineLfo of four phases at once, the same operations lane by lane.
+inline void sineLfo4 (const float* sine, const float* x, float* out) noexcept
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128 v = _mm_loadu_ps (x);
+    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
+    if (_mm_movemask_ps (_mm_cmplt_ps (magnitude, _mm_set1_ps (8388608.0f))) == 15)
+    {
+        _mm_storeu_ps (out, sineLfo4InRange (sine, v));
+        return;
+    }
+#endif
     for (int j = 0; j < 4; ++j)
         out[j] = sineLfo (sine, x[j]);
-#endif
 }
 
 // Increments are non-negative, so only an upward wrap is needed.
