@@ -1,36 +1,37 @@
-// Factory sounds applied to the parameters, and the user's own sound files.
-#include "plugin/TessaryProcessor.h"
+#include "library/SoundApplication.h"
 
-#include "files/UserFolders.h"
+#include "files/UserFiles.h"
 #include "library/FactorySound.h"
 #include "library/SoundFiles.h"
 #include "plugin/ParameterGesture.h"
-#include "files/UserFiles.h"
 #include "plugin/SoundParameterTable.h"
 
-void TessaryProcessor::applyFactorySound (int index)
+namespace SoundApplication
+{
+void applyFactorySound (SoundTarget& target, int index)
 {
     if (index < 0 || index >= numFactorySounds)
         return;
     const FactorySound& sound = getFactorySounds()[(size_t) index];
+    auto& parameters = target.getParameters();
     for (int i = 0; i < SoundParam::count; ++i)
         if (i != SoundParam::master)
             if (auto* p = parameters.getParameter (soundParameterTable[i].id))
                 setPlainValueWithGesture (*p, sound.values[i]);
 
     // The sound's own echo time applies.
-    if (auto* sync = parameters.getParameter ("echoSync"); sync != nullptr && (int) echoSyncValue->load() != 0)
+    if (auto* sync = parameters.getParameter ("echoSync"); sync != nullptr && (int) parameters.getRawParameterValue ("echoSync")->load() != 0)
         setPlainValueWithGesture (*sync, 0.0f);
 
-    setCurrentSound (sound.name, index, sound.trimDb);
+    target.setCurrentSound (sound.name, index, sound.trimDb);
 }
 
-bool TessaryProcessor::saveSoundFile (const juce::File& file)
+bool saveSoundFile (SoundTarget& target, const juce::File& file)
 {
     if (! file.getParentDirectory().createDirectory().wasOk())
         return false;
 
-    auto tree = makeStateTree();
+    auto tree = target.makeStateTree();
     const auto name = file.getFileNameWithoutExtension();
     tree.setProperty ("sound", name, nullptr);
     tree.setProperty ("factory", -1, nullptr);
@@ -38,11 +39,11 @@ bool TessaryProcessor::saveSoundFile (const juce::File& file)
     if (xml == nullptr || ! UserFiles::replaceWithText (file, xml->toString()))
         return false;
 
-    setCurrentSound (name, -1, currentTrimDb.load());
+    target.setCurrentSound (name, -1, target.getCurrentTrimDb());
     return true;
 }
 
-bool TessaryProcessor::loadSoundFile (const juce::File& file)
+bool loadSoundFile (SoundTarget& target, const juce::File& file)
 {
     juce::String text;
     if (! SoundFiles::readBounded (file, SoundFiles::maxSoundFileBytes, text))
@@ -50,10 +51,6 @@ bool TessaryProcessor::loadSoundFile (const juce::File& file)
     auto xml = juce::parseXML (text);
     if (xml == nullptr)
         return false;
-    return restoreStateTree (juce::ValueTree::fromXml (*xml), false, file.getFileNameWithoutExtension());
+    return target.restoreStateTree (juce::ValueTree::fromXml (*xml), false, file.getFileNameWithoutExtension());
 }
-
-juce::File TessaryProcessor::getUserSoundsFolder()
-{
-    return UserFolders::soundsFolder();
-}
+} // namespace SoundApplication

@@ -1,6 +1,6 @@
 #include "library/SoundCompare.h"
 
-#include "plugin/TessaryProcessor.h"
+#include "library/SoundVariation.h"
 
 void SoundCompare::selectSlot (int slot)
 {
@@ -10,7 +10,7 @@ void SoundCompare::selectSlot (int slot)
     slots[activeSlot].reset();
     processor.getStateInformation (slots[activeSlot]);
     if (isSlotFilled (slot))
-        processor.applySoundSnapshot (slots[slot]);
+        SoundVariation::applySoundSnapshot (processor, slots[slot]);
     activeSlot = slot;
 }
 
@@ -31,14 +31,14 @@ void SoundCompare::rememberForUndo()
 void SoundCompare::inspire()
 {
     rememberForUndo();
-    processor.inspire();
+    SoundVariation::inspire (processor);
     undoSoundCount = processor.getSoundChangeCount();
 }
 
 void SoundCompare::evolve()
 {
     rememberForUndo();
-    processor.evolve();
+    SoundVariation::evolve (processor);
     undoSoundCount = processor.getSoundChangeCount();
 }
 
@@ -50,5 +50,5 @@ bool SoundCompare::canUndo() const noexcept
 void SoundCompare::undo()
 {
     if (canUndo())
-        processor.applySoundSnapshot (undoSnapshot);
+        SoundVariation::applySoundSnapshot (processor, undoSnapshot);
 }

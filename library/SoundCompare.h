@@ -1,8 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
-class TessaryProcessor;
+#include "library/SoundTarget.h"
 
 // The two comparison slots and the one-step undo of Inspire and Evolve. The processor owns one
 // for the life of the plug-in instance, so the slots and the undo memory survive closing the
@@ -12,7 +10,7 @@ class TessaryProcessor;
 class SoundCompare
 {
 public:
-    explicit SoundCompare (TessaryProcessor& owner) : processor (owner) {}
+    explicit SoundCompare (SoundTarget& owner) : processor (owner) {}
 
     int getActiveSlot() const noexcept { return activeSlot; }
     bool isSlotFilled (int slot) const noexcept { return ! slots[slot & 1].isEmpty(); }
@@ -32,7 +30,7 @@ public:
 private:
     void rememberForUndo();
 
-    TessaryProcessor& processor;
+    SoundTarget& processor;
     juce::MemoryBlock slots[2];
     int activeSlot = 0;
     juce::MemoryBlock undoSnapshot;

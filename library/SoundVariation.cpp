@@ -1,8 +1,7 @@
-// Recalling the sound part of a saved state, a random factory sound, and a related variation.
-#include "plugin/TessaryProcessor.h"
+#include "library/SoundVariation.h"
 
 #include "library/FactorySound.h"
-#include "library/SoundVariation.h"
+#include "library/SoundApplication.h"
 #include "plugin/ParameterGesture.h"
 #include "plugin/SoundParameterTable.h"
 
@@ -15,11 +14,13 @@ const juce::Identifier valueProperty ("value");
 
 } // namespace
 
-bool TessaryProcessor::applySoundSnapshot (const juce::MemoryBlock& blob)
+namespace SoundVariation
+{
+bool applySoundSnapshot (SoundTarget& target, const juce::MemoryBlock& blob)
 {
     if (blob.isEmpty())
         return false;
-    const auto xml = getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
     if (xml == nullptr)
         return false;
     const auto tree = juce::ValueTree::fromXml (*xml);
@@ -31,6 +32,7 @@ bool TessaryProcessor::applySoundSnapshot (const juce::MemoryBlock& blob)
         return false;
 
     // Every check first; then only what differs changes.
+    auto& parameters = target.getParameters();
     float values[SoundParam::count];
     for (int i = 0; i < SoundParam::count; ++i)
     {
@@ -54,33 +56,33 @@ bool TessaryProcessor::applySoundSnapshot (const juce::MemoryBlock& blob)
     }
 
     for (int i = 0; i < SoundParam::count; ++i)
-        if (i != SoundParam::master && values[i] != soundParamValues[i]->load())
+        if (i != SoundParam::master && values[i] != parameters.getRawParameterValue (soundParameterTable[i].id)->load())
             if (auto* p = parameters.getParameter (soundParameterTable[i].id))
                 setPlainValueWithGesture (*p, values[i]);
 
     const int division = tree.getChildWithProperty (idProperty, "echoSync").getProperty (valueProperty, 0);
-    if (division >= 0 && division < 18 && division != (int) echoSyncValue->load())
+    if (division >= 0 && division < 18 && division != (int) parameters.getRawParameterValue ("echoSync")->load())
         if (auto* sync = parameters.getParameter ("echoSync"))
             setPlainValueWithGesture (*sync, (float) division);
 
     int factory = tree.getProperty ("factory", -1);
     if (factory < 0 || factory >= numFactorySounds)
         factory = -1;
-    setCurrentSound (tree.getProperty ("sound", "User sound").toString(), factory, (float) trimDb);
+    target.setCurrentSound (tree.getProperty ("sound", "User sound").toString(), factory, (float) trimDb);
     return true;
 }
 
-void TessaryProcessor::inspire()
+void inspire (SoundTarget& target)
 {
     auto& random = juce::Random::getSystemRandom();
-    const int current = currentFactoryIndex.load();
+    const int current = target.getCurrentFactoryIndex();
     if (current < 0)
-        applyFactorySound (random.nextInt (numFactorySounds));
+        SoundApplication::applyFactorySound (target, random.nextInt (numFactorySounds));
     else
-        applyFactorySound ((random.nextInt (numFactorySounds - 1) + current + 1) % numFactorySounds);
+        SoundApplication::applyFactorySound (target, (random.nextInt (numFactorySounds - 1) + current + 1) % numFactorySounds);
 }
 
-void TessaryProcessor::evolve()
+void evolve (SoundTarget& target)
 {
     auto& random = juce::Random::getSystemRandom();
     auto delta = [&random] (float base, float spread) {
@@ -99,12 +101,14 @@ void TessaryProcessor::evolve()
                   { "wander", 0.75f * motion }, { "period", -0.45f * motion }, { "space", space },
                   { "bloom", 0.75f * space } };
 
+    auto& parameters = target.getParameters();
     for (const auto& move : moves)
         if (auto* p = parameters.getParameter (move.id))
             setNormalisedValueWithGesture (*p, foldIntoUnit (p->getValue() + move.change));
 
-    auto name = getCurrentSoundName();
+    auto name = target.getCurrentSoundName();
     if (! name.endsWith (" / Evolved"))
         name += " / Evolved";
-    setCurrentSound (name, -1, currentTrimDb.load());
+    target.setCurrentSound (name, -1, target.getCurrentTrimDb());
 }
+} // namespace SoundVariation

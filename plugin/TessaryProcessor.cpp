@@ -1,7 +1,10 @@
 #include "plugin/TessaryProcessor.h"
 
 #include "editor/TessaryEditor.h"
+#include "files/UserFolders.h"
 #include "harmony/NoteRouter.h"
+#include "library/SoundApplication.h"
+#include "library/SoundVariation.h"
 #include "plugin/EchoSync.h"
 #include "plugin/ParameterLayout.h"
 #include "plugin/SoundParameterTable.h"
@@ -16,6 +19,8 @@ TessaryProcessor::TessaryProcessor()
       sequence (parameters),
       routerTarget { engine, routerTable, pendingTones, sampleClock, sampleRate, harmonyParams, &captureHostKey, this }
 {
+    performanceKeyboardState.addListener (&performanceKeyEvents);
+    padKeyboardState.addListener (&padKeyEvents);
     routerTable.clear();
     for (int i = 0; i < SoundParam::count; ++i)
         soundParamValues[i] = parameters.getRawParameterValue (soundParameterTable[i].id);
@@ -26,6 +31,8 @@ TessaryProcessor::TessaryProcessor()
 TessaryProcessor::~TessaryProcessor()
 {
     teardownPause.hold (1000);
+    performanceKeyboardState.removeListener (&performanceKeyEvents);
+    padKeyboardState.removeListener (&padKeyEvents);
 }
 
 SoundParams TessaryProcessor::readSoundParams() const noexcept
@@ -61,12 +68,13 @@ void TessaryProcessor::prepareToPlay (double newSampleRate, int)
     sampleRate = newSampleRate;
     clearRunState();
     engine.prepare (sampleRate, readSoundParams(), currentTrimDb.load());
-    performanceKeyboardState.reset();
-    padKeyboardState.reset();
+    performanceKeyEvents.discard();
+    padKeyEvents.discard();
     routerTable.clear();
     soundingNotes[0].store (0);
     soundingNotes[1].store (0);
-    padEvents.ensureSize (4096);
+    keyboardEvents.ensureSize (KeyEventQueue::bufferBytes);
+    padEvents.ensureSize (KeyEventQueue::bufferBytes);
     sequencerEvents.ensureSize (32768);
     peakLevels[0].store (0.0f);
     peakLevels[1].store (0.0f);
@@ -77,8 +85,8 @@ void TessaryProcessor::reset()
 {
     engine.reset();
     clearRunState();
-    performanceKeyboardState.reset();
-    padKeyboardState.reset();
+    performanceKeyEvents.discard();
+    padKeyEvents.discard();
     routerTable.clear();
     soundingNotes[0].store (0);
     soundingNotes[1].store (0);
@@ -112,9 +120,9 @@ void TessaryProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     if (buffer.getNumChannels() <= 0 || numSamples <= 0)
         return;
 
-    performanceKeyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
-    padEvents.clear();
-    padKeyboardState.processNextMidiBuffer (padEvents, 0, numSamples, true);
+    // On-screen keys join the host's stream at the start of the block, pads are a stream of their own.
+    performanceKeyEvents.drainInto (keyboardEvents);
+    padKeyEvents.drainInto (padEvents);
 
     const int clock = (int) sequence.getClockRaw();
     const int division = (int) echoSyncValue->load (std::memory_order_relaxed);
@@ -140,6 +148,7 @@ void TessaryProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
 
     RenderCursor cursor { buffer, 0 };
     auto hostIt = midi.cbegin(), hostEnd = midi.cend();
+    auto keyIt = keyboardEvents.cbegin(), keyEnd = keyboardEvents.cend();
     auto padIt = padEvents.cbegin(), padEnd = padEvents.cend();
     auto seqIt = sequencerEvents.cbegin(), seqEnd = sequencerEvents.cend();
     constexpr int usedUp = std::numeric_limits<int>::max();
@@ -147,16 +156,23 @@ void TessaryProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     for (;;)
     {
         const int hostPos = hostIt != hostEnd ? (*hostIt).samplePosition : usedUp;
+        const int keyPos = keyIt != keyEnd ? 0 : usedUp;
         const int padPos = padIt != padEnd ? (*padIt).samplePosition : usedUp;
         const int seqPos = seqIt != seqEnd ? (*seqIt).samplePosition : usedUp;
-        if (hostIt == hostEnd && padIt == padEnd && seqIt == seqEnd)
+        if (hostIt == hostEnd && keyIt == keyEnd && padIt == padEnd && seqIt == seqEnd)
             break;
 
+        // Ties: the host, the on-screen keys (same source), the pads, the sequencer.
         juce::MidiMessageMetadata event;
         int source;
-        if (hostIt != hostEnd && hostPos <= padPos && hostPos <= seqPos)
+        if (hostIt != hostEnd && hostPos <= keyPos && hostPos <= padPos && hostPos <= seqPos)
         {
             event = *hostIt++;
+            source = NoteRouter::host;
+        }
+        else if (keyIt != keyEnd && keyPos <= padPos && keyPos <= seqPos)
+        {
+            event = *keyIt++;
             source = NoteRouter::host;
         }
         else if (padIt != padEnd && padPos <= seqPos)
@@ -304,6 +320,14 @@ float TessaryProcessor::takePeakLevel (int channel) noexcept
 {
     return peakLevels[juce::jlimit (0, 1, channel)].exchange (0.0f);
 }
+
+void TessaryProcessor::applyFactorySound (int index) { SoundApplication::applyFactorySound (*this, index); }
+bool TessaryProcessor::saveSoundFile (const juce::File& file) { return SoundApplication::saveSoundFile (*this, file); }
+bool TessaryProcessor::loadSoundFile (const juce::File& file) { return SoundApplication::loadSoundFile (*this, file); }
+juce::File TessaryProcessor::getUserSoundsFolder() { return UserFolders::soundsFolder(); }
+bool TessaryProcessor::applySoundSnapshot (const juce::MemoryBlock& blob) { return SoundVariation::applySoundSnapshot (*this, blob); }
+void TessaryProcessor::inspire() { SoundVariation::inspire (*this); }
+void TessaryProcessor::evolve() { SoundVariation::evolve (*this); }
 
 juce::AudioProcessorEditor* TessaryProcessor::createEditor()
 {

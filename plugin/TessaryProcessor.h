@@ -8,12 +8,14 @@
 #include "harmony/PendingChord.h"
 #include "harmony/RouterTarget.h"
 #include "library/SoundCompare.h"
+#include "library/SoundTarget.h"
+#include "plugin/KeyEventQueue.h"
 #include "plugin/MessageThreadPause.h"
 #include "sequencer/Sequence.h"
 
 #include <atomic>
 
-class TessaryProcessor : public juce::AudioProcessor
+class TessaryProcessor : public juce::AudioProcessor, public SoundTarget
 {
 public:
     TessaryProcessor();
@@ -43,11 +45,11 @@ public:
 
     // Message thread: what the editor and the sound library read and set.
     SoundParams getSoundParamSnapshot() const noexcept;
-    juce::String getCurrentSoundName() const;
-    void setCurrentSound (const juce::String& name, int factoryIndex, float trimDb);
-    int getCurrentFactoryIndex() const noexcept { return currentFactoryIndex.load(); }
-    float getCurrentTrimDb() const noexcept { return currentTrimDb.load(); }
-    int getSoundChangeCount() const noexcept { return soundChangeCount.load(); }
+    juce::String getCurrentSoundName() const override;
+    void setCurrentSound (const juce::String& name, int factoryIndex, float trimDb) override;
+    int getCurrentFactoryIndex() const noexcept override { return currentFactoryIndex.load(); }
+    float getCurrentTrimDb() const noexcept override { return currentTrimDb.load(); }
+    int getSoundChangeCount() const noexcept override { return soundChangeCount.load(); }
     int getActiveVoiceCount() const noexcept { return activeVoiceCount.load(); }
     double getTempo() const noexcept { return tempo.load(); }
     int getEditorWidth() const noexcept { return editorWidth.load(); }
@@ -57,8 +59,8 @@ public:
 
     // State: the tree the host saves, sound files and comparison slots all carry. A restore
     // checks the whole tree before it changes anything.
-    juce::ValueTree makeStateTree();
-    bool restoreStateTree (const juce::ValueTree& tree, bool full, const juce::String& name);
+    juce::ValueTree makeStateTree() override;
+    bool restoreStateTree (const juce::ValueTree& tree, bool full, const juce::String& name) override;
 
     // Sounds (message thread). Applying, loading and recalling a sound never change "master".
     void applyFactorySound (int index);
@@ -73,11 +75,18 @@ public:
     // closing and reopening the window keeps them; they are not part of the saved state.
     SoundCompare& getSoundCompare() noexcept { return soundCompare; }
 
-    juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
+    juce::AudioProcessorValueTreeState& getParameters() noexcept override { return parameters; }
     HarmonyParams& getHarmonyParams() noexcept { return harmonyParams; }
     tessary::Sequence& getSequence() noexcept { return sequence; }
+    // The window's keys and pads play into these states on the message thread; their events reach
+    // the audio thread through a lock-free queue each, so the audio thread never touches them.
     juce::MidiKeyboardState& getPerformanceKeyboardState() noexcept { return performanceKeyboardState; }
     juce::MidiKeyboardState& getPadKeyboardState() noexcept { return padKeyboardState; }
+    // Key and pad events lost to a full queue since the instance was made.
+    int64_t getDroppedKeyEvents() const noexcept
+    {
+        return performanceKeyEvents.droppedCount() + padKeyEvents.droppedCount();
+    }
 
     // Audio thread: what the note router and the chord timing act on.
     RouterTarget& getRouterTarget() noexcept { return routerTarget; }
@@ -107,6 +116,9 @@ private:
     std::atomic<double> tempo { 96.0 };
     juce::AudioProcessorValueTreeState parameters;
     HarmonyParams harmonyParams;
+    // The queues outlive the states they listen to.
+    KeyEventQueue performanceKeyEvents;
+    KeyEventQueue padKeyEvents;
     juce::MidiKeyboardState performanceKeyboardState;
     juce::MidiKeyboardState padKeyboardState;
     std::atomic<uint64_t> soundingNotes[2] {};
@@ -119,6 +131,7 @@ private:
     PendingToneQueue pendingTones;
     uint64_t sampleClock = 0;
     double sampleRate = 48000.0;
+    juce::MidiBuffer keyboardEvents;
     juce::MidiBuffer padEvents;
     juce::MidiBuffer sequencerEvents;
     std::atomic<float>* echoSyncValue = nullptr;

@@ -1,16 +1,17 @@
 #include "editor/EditorShellSupport.h"
 #include "support/AllocationCounter.h"
+#include "support/LockCounter.h"
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
-// The window opening, closing and being played with must not make the audio thread allocate.
+// The window opening, closing and being played with must not make the audio thread allocate or lock.
 TEST_F (EditorShellFixture, TheAudioThreadNeverAllocatesWhileWindowsOpenCloseAndAreUsed)
 {
     std::atomic<bool> stop { false };
     std::atomic<int> blocks { 0 };
-    std::atomic<int64_t> allocations { 0 };
+    std::atomic<int64_t> allocations { 0 }, locks { 0 };
     std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, 512);
         juce::MidiBuffer midi;
@@ -25,8 +26,10 @@ TEST_F (EditorShellFixture, TheAudioThreadNeverAllocatesWhileWindowsOpenCloseAnd
                 midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
             {
                 AllocationCounter counter;
+                LockCounter lockCounter;
                 processor->processBlock (buffer, midi);
                 allocations.fetch_add (counter.count());
+                locks.fetch_add (lockCounter.count());
             }
             ++n;
             blocks.fetch_add (1);
@@ -62,4 +65,5 @@ TEST_F (EditorShellFixture, TheAudioThreadNeverAllocatesWhileWindowsOpenCloseAnd
     audio.join();
     EXPECT_GE (blocks.load(), 100);
     EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (locks.load(), 0);
 }

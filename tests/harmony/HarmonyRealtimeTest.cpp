@@ -1,9 +1,10 @@
 #include "support/AllocationCounter.h"
+#include "support/LockCounter.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
-// Chords, pads and waiting tones on the audio thread: still no allocation at any block size.
+// Chords, pads and waiting tones on the audio thread: still no allocation or lock at any block size.
 TEST (HarmonyRealtime, ChordsPadsAndDelayedTonesNeverAllocate)
 {
     ProcessorHarness h (2, 48000.0, 4096);
@@ -19,7 +20,7 @@ TEST (HarmonyRealtime, ChordsPadsAndDelayedTonesNeverAllocate)
     juce::MidiBuffer midi;
     midi.ensureSize (4096);
     juce::MidiKeyboardState& pads = h.processor->getPadKeyboardState();
-    int64_t allocations = 0;
+    int64_t allocations = 0, locks = 0;
     int maxQueued = 0;
 
     for (int size = 1; size <= 4096; size += (size < 300 ? 1 : 7))
@@ -48,10 +49,13 @@ TEST (HarmonyRealtime, ChordsPadsAndDelayedTonesNeverAllocate)
         juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), 2, size);
         {
             AllocationCounter counter;
+            LockCounter lockCounter;
             h.processor->processBlock (block, midi);
             allocations += counter.count();
+            locks += lockCounter.count();
         }
         ASSERT_EQ (allocations, 0) << "allocated in a block of " << size << " samples";
+        ASSERT_EQ (locks, 0) << "locked in a block of " << size << " samples";
         maxQueued = std::max (maxQueued, h.processor->getPendingTones().count);
     }
     EXPECT_GT (maxQueued, 3) << "delayed tones were in play";

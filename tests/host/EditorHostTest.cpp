@@ -1,4 +1,5 @@
 #include "host/HostedPlugin.h"
+#include "support/LockCounter.h"
 #include "support/TolerantX11.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,90 @@ struct HostedEditor : testing::Test
 };
 
 double aspectOf (const juce::Component& c) { return (double) c.getWidth() / (double) c.getHeight(); }
+
+// Real pointer input through the X server's test extension, as a player's mouse gives it: the
+// plug-in's own window gets it, whichever toolkit copy drives it.
+struct FakePointer
+{
+    FakePointer()
+    {
+        x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        xtst = dlopen ("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (x11 == nullptr || xtst == nullptr)
+            return;
+        openDisplay = reinterpret_cast<void* (*) (const char*)> (dlsym (x11, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<int (*) (void*)> (dlsym (x11, "XCloseDisplay"));
+        flush = reinterpret_cast<int (*) (void*)> (dlsym (x11, "XFlush"));
+        motion = reinterpret_cast<int (*) (void*, int, int, int, unsigned long)> (dlsym (xtst, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<int (*) (void*, unsigned, int, unsigned long)> (dlsym (xtst, "XTestFakeButtonEvent"));
+        if (openDisplay != nullptr && closeDisplay != nullptr && flush != nullptr && motion != nullptr && button != nullptr)
+            display = openDisplay (nullptr);
+    }
+
+    ~FakePointer()
+    {
+        if (display != nullptr)
+            closeDisplay (display);
+    }
+
+    bool ready() const noexcept { return display != nullptr; }
+
+    void moveTo (juce::Point<int> at)
+    {
+        motion (display, -1, at.x, at.y, 0);
+        flush (display);
+    }
+
+    void press (bool down)
+    {
+        button (display, 1, down ? 1 : 0, 0);
+        flush (display);
+    }
+
+    void* x11 = nullptr;
+    void* xtst = nullptr;
+    void* display = nullptr;
+    void* (*openDisplay) (const char*) = nullptr;
+    int (*closeDisplay) (void*) = nullptr;
+    int (*flush) (void*) = nullptr;
+    int (*motion) (void*, int, int, int, unsigned long) = nullptr;
+    int (*button) (void*, unsigned, int, unsigned long) = nullptr;
+};
+
+// An audio thread like a host's: blocks without MIDI, the most locks the plug-in's binary took in
+// one of them, and the loudest output.
+struct CountingAudio
+{
+    explicit CountingAudio (juce::AudioPluginInstance& instance)
+        : thread ([this, &instance] {
+              juce::AudioBuffer<float> buffer (2, 512);
+              juce::MidiBuffer midi;
+              while (! stop.load())
+              {
+                  {
+                      LockCounter counter;
+                      instance.processBlock (buffer, midi);
+                      mostLocks.store (std::max (mostLocks.load(), counter.count()));
+                  }
+                  loudest.store (juce::jmax (loudest.load(), buffer.getMagnitude (0, buffer.getNumSamples())));
+                  blocks.fetch_add (1);
+              }
+          })
+    {
+    }
+
+    ~CountingAudio()
+    {
+        stop.store (true);
+        thread.join();
+    }
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::atomic<int64_t> mostLocks { 0 };
+    std::atomic<float> loudest { 0.0f };
+    std::thread thread;
+};
 
 } // namespace
 
@@ -145,4 +230,69 @@ TEST_F (HostedEditor, OpensAndClosesWhileTheAudioThreadRuns)
     audio.join();
     EXPECT_GE (blocks.load(), before + 4);
     EXPECT_GT (loudest.load(), 0.001f);
+}
+
+// The window's keys and pads clicked with the pointer while the host's audio thread runs: they
+// sound, and the plug-in's binary takes no lock on that thread beyond JUCE's wrapper's one.
+TEST_F (HostedEditor, OnScreenKeysAndPadsPlayWithoutALockOnTheAudioThread)
+{
+    if (! LockCounter::available())
+        GTEST_SKIP() << "lock counting is off in this build";
+    FakePointer pointer;
+    ASSERT_TRUE (pointer.ready()) << "no X test extension";
+    const auto module = HostedPlugin::loadedModule();
+    ASSERT_NE (module.begin, nullptr);
+    LockCounter::countCallersIn (module.begin, module.end);
+
+    auto editor = openEditor (true);
+    ASSERT_NE (editor, nullptr);
+    pump (300);
+    const float scale = (float) editor->getWidth() / 980.0f;
+    const auto origin = editor->getScreenPosition();
+    auto onScreen = [&] (float x, float y) { return origin + juce::Point<int> (juce::roundToInt (x * scale), juce::roundToInt (y * scale)); };
+    auto clickAt = [&] (juce::Point<int> at) {
+        pointer.moveTo (at);
+        pump (40);
+        pointer.press (true);
+        pump (120);
+        pointer.press (false);
+        pump (60);
+    };
+
+    struct Phase
+    {
+        int64_t mostLocks;
+        float loudest;
+        int blocks;
+    };
+    auto play = [&] (auto&& clicks) {
+        CountingAudio audio (*instance);
+        clicks();
+        pump (200);
+        return Phase { audio.mostLocks.load(), audio.loudest.load(), audio.blocks.load() };
+    };
+
+    // Keys: white keys across the keyboard's lower half (its design area is 20, 584, 718 x 62).
+    const Phase keys = play ([&] {
+        for (int i = 0; i < 6; ++i)
+            clickAt (onScreen (40.0f + 120.0f * (float) i, 636.0f));
+    });
+    instance->reset(); // silence the keys' tails before the pads
+    // Pads: the "Chords" tab, then each pad (pad p at 84 + 115 p, 484 on the page).
+    const Phase pads = play ([&] {
+        clickAt (onScreen (345.0f + 54.0f, 258.0f));
+        pump (200);
+        for (int p = 0; p < 8; ++p)
+            clickAt (onScreen (84.0f + 115.0f * (float) p, 484.0f));
+    });
+    LockCounter::countCallersIn (nullptr, nullptr);
+    pump (200);
+    editor.reset();
+
+    EXPECT_GT (keys.blocks, 10);
+    EXPECT_GT (pads.blocks, 10);
+    EXPECT_GT (keys.loudest, 0.001f) << "the clicked keys sounded";
+    EXPECT_GT (pads.loudest, 0.001f) << "the clicked pads sounded";
+    EXPECT_LE (keys.mostLocks, 1);
+    EXPECT_LE (pads.mostLocks, 1);
 }

@@ -2,6 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <link.h>
+
+#include <cstring>
 #include <memory>
 
 // The built plug-in, loaded the way a host loads it: JUCE's VST3 hosting, nothing of ours linked.
@@ -57,5 +60,41 @@ inline juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPlu
             result.add (p);
     }
     return result;
+}
+
+// Where the loaded plug-in binary lies in memory (its loadable segments), or nulls when it is not loaded.
+struct ModuleRange
+{
+    const void* begin = nullptr;
+    const void* end = nullptr;
+};
+
+inline ModuleRange loadedModule (const char* fileName = "Tessary.so")
+{
+    struct Search
+    {
+        const char* name;
+        ModuleRange range;
+    } search { fileName, {} };
+    dl_iterate_phdr (
+        [] (dl_phdr_info* info, size_t, void* data) -> int {
+            auto& s = *static_cast<Search*> (data);
+            const char* path = info->dlpi_name;
+            const size_t n = std::strlen (path), m = std::strlen (s.name);
+            if (n < m || std::strcmp (path + n - m, s.name) != 0)
+                return 0;
+            uintptr_t low = UINTPTR_MAX, high = 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_LOAD)
+                {
+                    const uintptr_t start = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
+                    low = std::min (low, start);
+                    high = std::max (high, (uintptr_t) (start + info->dlpi_phdr[i].p_memsz));
+                }
+            s.range = { reinterpret_cast<const void*> (low), reinterpret_cast<const void*> (high) };
+            return 1;
+        },
+        &search);
+    return search.range;
 }
 } // namespace HostedPlugin

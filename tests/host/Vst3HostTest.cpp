@@ -1,5 +1,6 @@
 #include "host/HostedPlugin.h"
 #include "plugin/SoundParameterTable.h"
+#include "support/LockCounter.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -123,4 +124,39 @@ TEST_F (HostedPluginTest, RendersANoteWithinTheLimiterCeiling)
     }
     EXPECT_GT (peak, 0.01f);
     instance->releaseResources();
+}
+
+// A host's audio thread must not wait on the plug-in: of the locks the plug-in's own binary takes
+// in a process call, only JUCE's wrapper's one callback lock is left, idle or playing.
+TEST_F (HostedPluginTest, TakesAtMostTheWrappersOneLockPerBlock)
+{
+    if (! LockCounter::available())
+        GTEST_SKIP() << "lock counting is off in this build";
+    const auto module = HostedPlugin::loadedModule();
+    ASSERT_NE (module.begin, nullptr);
+    instance->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1024);
+
+    LockCounter::countCallersIn (module.begin, module.end);
+    int64_t most = 0, total = 0;
+    const int blocks = 200;
+    for (int b = 0; b < blocks; ++b)
+    {
+        midi.clear();
+        if (b >= 100 && b % 4 == 0) // the second half plays
+            midi.addEvent (juce::MidiMessage::noteOn (1, 48 + b % 24, (juce::uint8) 100), b % 512);
+        if (b >= 100 && b % 4 == 2)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (b - 2) % 24), 0);
+        LockCounter counter;
+        instance->processBlock (buffer, midi);
+        most = std::max (most, counter.count());
+        total += counter.count();
+    }
+    LockCounter::countCallersIn (nullptr, nullptr);
+    instance->releaseResources();
+
+    EXPECT_LE (most, 1);
+    EXPECT_GE (total, 1) << "the counter saw the wrapper's lock, so it sees the module's calls";
 }

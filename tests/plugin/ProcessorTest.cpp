@@ -90,6 +90,75 @@ TEST (Processor, ThreeWayTieRoutesHostThenPadsThenSequencer)
     EXPECT_GT (sequencerAge, padAge);
 }
 
+// The window's keys and pads reach the audio thread through queues: on-screen keys join the host's
+// stream at the block start, pads keep their own source, and nothing plays twice.
+TEST (Processor, OnScreenKeysJoinTheHostStreamAtTheStartAndPadsKeepTheirOwnSource)
+{
+    ProcessorHarness h;
+    auto& keys = h.processor->getPerformanceKeyboardState();
+    auto& pads = h.processor->getPadKeyboardState();
+    keys.noteOn (1, 64, 0.76f);
+    pads.noteOn (1, 2, 0.8f);
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (60), 100);
+    h.block (256, midi);
+
+    auto voicesTagged = [&] (int tagKey) {
+        int n = 0;
+        for (int i = 0; i < SoundEngine::numVoices; ++i)
+            n += h.processor->getEngine().voice (i).active && h.processor->getEngine().voice (i).tagKey == tagKey ? 1 : 0;
+        return n;
+    };
+    const SoundEngine& engine = h.processor->getEngine();
+    const int keyVoice = voiceOf (engine, 64);
+    const int hostVoice = voiceOf (engine, 60);
+    ASSERT_GE (keyVoice, 0);
+    ASSERT_GE (hostVoice, 0);
+    EXPECT_LT (engine.voice (keyVoice).age, engine.voice (hostVoice).age) << "the on-screen key at the block start";
+    EXPECT_EQ (engine.voice (hostVoice).tagKey, 60);
+    EXPECT_EQ (voicesTagged (64), 1);
+    EXPECT_GE (voicesTagged (128 + 2), 1) << "the pad's chord on the pad's key slot";
+    const int padVoices = voicesTagged (128 + 2);
+
+    h.block (256); // nothing is played twice
+    EXPECT_EQ (voicesTagged (64), 1);
+    EXPECT_EQ (voicesTagged (128 + 2), padVoices);
+
+    keys.noteOff (1, 64, 0.0f);
+    pads.noteOff (1, 2, 0.0f);
+    h.block (256);
+    EXPECT_TRUE (engine.voice (keyVoice).releasing || ! engine.voice (keyVoice).active);
+    EXPECT_FALSE (h.processor->getSoundingNotes().contains (64));
+    EXPECT_TRUE (h.processor->getSoundingNotes().contains (60));
+    EXPECT_EQ (h.processor->getDroppedKeyEvents(), 0);
+}
+
+// A writer never waits: with no audio running, keys beyond the queue's room are dropped and
+// counted, and what was queued plays once the audio runs again.
+TEST (Processor, AFullKeyQueueDropsTheNewestEventsAndCountsThem)
+{
+    ProcessorHarness h;
+    auto& keys = h.processor->getPerformanceKeyboardState();
+    const int room = KeyEventQueue::capacity - 1;
+    for (int i = 0; i < room / 2; ++i)
+    {
+        keys.noteOn (1, 40, 0.5f);
+        keys.noteOff (1, 40, 0.0f);
+    }
+    keys.noteOn (1, 70, 0.5f); // the last event with room
+    keys.noteOn (1, 71, 0.5f);
+    keys.noteOn (1, 72, 0.5f);
+    EXPECT_EQ (h.processor->getDroppedKeyEvents(), 2);
+
+    h.block (64);
+    EXPECT_TRUE (h.processor->getSoundingNotes().contains (70));
+    EXPECT_FALSE (h.processor->getSoundingNotes().contains (71));
+    keys.noteOn (1, 73, 0.5f);
+    h.block (64);
+    EXPECT_TRUE (h.processor->getSoundingNotes().contains (73)) << "room again once drained";
+    EXPECT_EQ (h.processor->getDroppedKeyEvents(), 2);
+}
+
 TEST (Processor, EventBeyondBlockEndIsRoutedAfterTheBlockIsRendered)
 {
     ProcessorHarness h;

@@ -1,9 +1,14 @@
 #include "support/AllocationCounter.h"
+#include "support/LockCounter.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
-// After prepareToPlay the audio thread must not allocate, whatever the block size or the MIDI.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+// After prepareToPlay the audio thread must not allocate or lock, whatever the block size or the MIDI.
 TEST (Realtime, ProcessBlockNeverAllocatesAtAnyBlockSize)
 {
     ProcessorHarness h (2, 48000.0, 4096);
@@ -19,7 +24,7 @@ TEST (Realtime, ProcessBlockNeverAllocatesAtAnyBlockSize)
     juce::MidiBuffer midi;
     midi.ensureSize (4096);
     const juce::uint8 sysex[] = { 0xf0, 0x43, 0x10, 0x4c, 0x00, 0x00, 0x7e, 0x00, 0xf7 };
-    int64_t allocations = 0;
+    int64_t allocations = 0, locks = 0;
     int note = 36;
 
     for (int size = 1; size <= 4096; ++size)
@@ -40,10 +45,95 @@ TEST (Realtime, ProcessBlockNeverAllocatesAtAnyBlockSize)
         juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), 2, size);
         {
             AllocationCounter counter;
+            LockCounter lockCounter;
             h.processor->processBlock (block, midi);
             allocations += counter.count();
+            locks += lockCounter.count();
         }
         ASSERT_EQ (allocations, 0) << "allocated in a block of " << size << " samples";
+        ASSERT_EQ (locks, 0) << "locked in a block of " << size << " samples";
     }
     EXPECT_GT (h.processor->getActiveVoiceCount(), 0);
+}
+
+// The counter must see a lock taken through JUCE, or the tests below would prove nothing.
+TEST (Realtime, TheLockCounterSeesALockOnItsOwnThreadOnly)
+{
+    if (! LockCounter::available())
+        GTEST_SKIP() << "lock counting is off in this build";
+    juce::CriticalSection section;
+    std::atomic<int> step { 0 };
+    std::thread other ([&] {
+        while (step.load() == 0)
+            std::this_thread::yield();
+        const juce::ScopedLock lock (section);
+        step.store (2);
+    });
+    int64_t counted = 0;
+    {
+        LockCounter counter;
+        {
+            const juce::ScopedLock lock (section);
+        }
+        step.store (1);
+        while (step.load() != 2)
+            std::this_thread::yield();
+        counted = counter.count();
+    }
+    other.join();
+    EXPECT_EQ (counted, 1);
+}
+
+// The window's keys and pads played from another thread as fast as it can: the audio thread
+// takes no lock and allocates nothing, and the notes still arrive.
+TEST (Realtime, NoLockOrAllocationWhileOnScreenKeysAndPadsArePlayed)
+{
+    if (! LockCounter::available())
+        GTEST_SKIP() << "lock counting is off in this build";
+    ProcessorHarness h (2, 48000.0, 1024);
+    h.setParameter ("chordGap2", 0.004f); // pads also leave delayed tones
+    h.processor->prepareToPlay (48000.0, 1024);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::atomic<int64_t> allocations { 0 }, locks { 0 };
+    std::atomic<int> mostVoices { 0 };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> storage (2, 1024);
+        juce::MidiBuffer midi;
+        for (int n = 0; ! stop.load(); ++n)
+        {
+            const int size = 16 + (n * 37) % 1000;
+            juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), 2, size);
+            {
+                AllocationCounter allocationCounter;
+                LockCounter lockCounter;
+                h.processor->processBlock (block, midi);
+                allocations.fetch_add (allocationCounter.count());
+                locks.fetch_add (lockCounter.count());
+            }
+            mostVoices.store (std::max (mostVoices.load(), h.processor->getActiveVoiceCount()));
+            blocks.fetch_add (1);
+        }
+    });
+
+    auto& keys = h.processor->getPerformanceKeyboardState();
+    auto& pads = h.processor->getPadKeyboardState();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    for (int i = 0; (i < 20000 || blocks.load() < 300) && std::chrono::steady_clock::now() < deadline; ++i)
+    {
+        keys.noteOn (1, 48 + i % 24, 0.7f);
+        keys.noteOff (1, 48 + (i + 18) % 24, 0.0f);
+        if (i % 3 == 0)
+            pads.noteOn (1, i % 8, 0.8f);
+        if (i % 3 == 2)
+            pads.noteOff (1, (i + 5) % 8, 0.0f);
+    }
+    stop.store (true);
+    audio.join();
+
+    EXPECT_GE (blocks.load(), 300);
+    EXPECT_EQ (locks.load(), 0);
+    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_GT (mostVoices.load(), 0) << "the keys and pads played";
 }
