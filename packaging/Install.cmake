@@ -5,12 +5,12 @@ include(GNUInstallDirs)
 
 set(TESSARY_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# The LV2 description's value lists get plain values (JUCE writes them normalised), right after
-# JUCE's own step has written the Turtle files.
-add_executable(tessary_lv2_scalepoints ${TESSARY_PACKAGING_DIR}/Lv2ScalePoints.cpp)
-add_dependencies(Tessary_LV2 tessary_lv2_scalepoints)
+# The LV2 bundle's Turtle files are mended (plain values in the value lists, the terms LV2's
+# vocabularies ask for) right after JUCE's own step has written them.
+add_executable(tessary_lv2_turtle ${TESSARY_PACKAGING_DIR}/Lv2Turtle.cpp)
+add_dependencies(Tessary_LV2 tessary_lv2_turtle)
 add_custom_command(TARGET Tessary_LV2 POST_BUILD
-    COMMAND tessary_lv2_scalepoints "$<TARGET_FILE_DIR:Tessary_LV2>/dsp.ttl"
+    COMMAND tessary_lv2_turtle "$<TARGET_FILE_DIR:Tessary_LV2>"
     VERBATIM)
 
 # Hosts search lib/vst3 and lib/lv2 on every distribution, whatever its multiarch library folder.

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <vector>
+
 #include <cstdlib>
 #include <unistd.h>
 #include <memory>
@@ -132,5 +134,29 @@ inline juce::StringArray declaredParameterIds()
     for (auto& id : ids)
         id = id.fromFirstOccurrenceOf ("plug:", false, false);
     return ids;
+}
+
+// A parameter's choices as the bundle's description lists them (its scale points): label and
+// plain value, in order. Empty for a parameter without a list.
+struct DeclaredChoice
+{
+    juce::String label;
+    double value;
+};
+
+inline std::vector<DeclaredChoice> declaredChoices (const juce::String& id)
+{
+    const auto turtle = bundle().getChildFile ("dsp.ttl").loadFileAsString();
+    const auto statement = turtle.fromFirstOccurrenceOf ("\nplug:" + id + "\n", false, false).upToFirstOccurrenceOf ("\n\n", false, false);
+    std::vector<DeclaredChoice> choices;
+    auto rest = statement.fromFirstOccurrenceOf ("lv2:scalePoint", false, false);
+    while (rest.contains ("rdfs:label \""))
+    {
+        rest = rest.fromFirstOccurrenceOf ("rdfs:label \"", false, false);
+        const auto label = rest.upToFirstOccurrenceOf ("\" ;", false, false);
+        rest = rest.fromFirstOccurrenceOf ("rdf:value ", false, false);
+        choices.push_back ({ label, rest.upToFirstOccurrenceOf (" ;", false, false).getDoubleValue() });
+    }
+    return choices;
 }
 } // namespace HostedLv2

@@ -129,9 +129,27 @@ TEST (HostedLv2, OneInstrumentWithTheVst3sParametersInTheSameOrder)
         ASSERT_NE (found, lv2ById.end());
         auto& l = *found->second;
         EXPECT_EQ (l.getName (128), v.getName (128));
-        if (l.isDiscrete())
+        const auto choices = HostedLv2::declaredChoices (declared[i]);
+        if (! choices.empty())
         {
-            // Choices and whole numbers are offered as lists: the same entries, labels and default.
+            // A choice: the description lists the VST3's entries as scale points of the plain
+            // values 0 ... n - 1, and the host's range and default are those plain values.
+            const int steps = v.getNumSteps();
+            ASSERT_EQ ((int) choices.size(), steps);
+            juce::StringArray labels;
+            for (int k = 0; k < steps; ++k)
+            {
+                labels.add (choices[(size_t) k].label);
+                EXPECT_EQ (choices[(size_t) k].label, v.getText ((float) k / (float) (steps - 1), 64)) << k;
+                EXPECT_EQ (choices[(size_t) k].value, (double) k) << k;
+            }
+            EXPECT_EQ (plainAt (l, 0.0f), 0.0f);
+            EXPECT_EQ (plainAt (l, 1.0f), (float) (steps - 1));
+            EXPECT_EQ (plainAt (l, l.getDefaultValue()), (float) labels.indexOf (v.getText (v.getDefaultValue(), 64)));
+        }
+        else if (l.isDiscrete())
+        {
+            // Whole numbers are offered as lists: the same entries, labels and default.
             const int steps = l.getNumSteps();
             ASSERT_EQ (steps, v.getNumSteps());
             for (int k = 0; k < steps; ++k)
