@@ -15,8 +15,14 @@ rm -f "$prefix.log"
 
 for f in lib/vst3/Tessary.vst3/Contents/x86_64-linux/Tessary.so \
          lib/lv2/Tessary.lv2/libTessary.so lib/lv2/Tessary.lv2/manifest.ttl lib/lv2/Tessary.lv2/dsp.ttl lib/lv2/Tessary.lv2/ui.ttl \
-         share/applications/tessary.desktop share/icons/hicolor/scalable/apps/tessary.svg share/doc/tessary/README.md; do
+         share/applications/tessary.desktop share/icons/hicolor/scalable/apps/tessary.svg share/doc/tessary/README.md \
+         share/doc/tessary/copyright share/doc/tessary/changelog.gz share/man/man1/tessary.1.gz share/man/man1/tessary-render.1.gz; do
     [ -s "$prefix/$f" ] || fail "$f not installed"
+done
+# man finds the installed pages below the prefix and reads them without complaint.
+for page in tessary tessary-render; do
+    out=$(MANPATH="$prefix/share/man" MANWIDTH=80 man --warnings 1 "$page" 2>&1 >/dev/null) || fail "man $page failed: $out"
+    [ -z "$out" ] || fail "man $page warns: $out"
 done
 for f in bin/tessary bin/tessary-render; do
     [ -x "$prefix/$f" ] || fail "$f not installed as a program"

@@ -29,7 +29,8 @@ juce::String renderUsage()
            "      --sound N         factory sound N (0-137; default 0)\n"
            "      --sound-file PATH a user sound file (.tsy): its sound, pattern and chord settings\n"
            "      --pattern N       play factory pattern N (0-29) on the internal clock instead of the demo\n"
-           "      --tempo BPM       sequencer tempo, 30-240 (default 96)\n";
+           "      --tempo BPM       sequencer tempo, 30-240 (default 96)\n"
+           "  -h, --help            this text\n";
 }
 
 bool parseRenderOptions (const juce::StringArray& args, RenderOptions& options, juce::String& error)
