@@ -9,6 +9,7 @@ namespace UserFiles
 {
 // Reads the whole file once, refusing it when it holds more than maxBytes: at most
 // maxBytes + 1 bytes are ever read, so the text that is checked is the text that gets parsed.
+// Only a regular file is read: a named pipe, a device or a folder is refused without waiting.
 bool readBounded (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& contents);
 
 // Writes a file through a temporary file beside it. The target is replaced only when the

@@ -1,5 +1,7 @@
 #include "harmony/ChordBankFile.h"
 
+#include "files/StoredNumber.h"
+#include "files/UntrustedXml.h"
 #include "files/UserFiles.h"
 
 #include "harmony/HarmonyParams.h"
@@ -23,17 +25,23 @@ struct BankValues
     int shapes[numPads] {};
 };
 
-// At most maxBytes + 1 bytes, so that an oversized (or endless) file is noticed without reading it.
 bool validIndex (int value, int count) noexcept
 {
     return value >= 0 && value < count;
+}
+
+// A missing attribute, or one that is not a whole number, reads as -1: outside every range.
+int intAttribute (const juce::XmlElement& element, const char* name)
+{
+    int value = -1;
+    return StoredNumber::parseInt (element.getStringAttribute (name), value) ? value : -1;
 }
 
 bool parseBank (const juce::XmlElement& root, BankValues& bank)
 {
     if (! root.hasTagName (rootTag))
         return false;
-    const int version = root.getIntAttribute ("version", -1);
+    const int version = intAttribute (root, "version");
     if (version != 1 && version != 2)
         return false;
     if (root.getNumChildElements() != numPads)
@@ -42,7 +50,7 @@ bool parseBank (const juce::XmlElement& root, BankValues& bank)
     for (int s = 0; s < numSettings; ++s)
     {
         const int choice = firstSetting + s;
-        bank.settings[s] = root.getIntAttribute (harmonyChoiceId (choice), -1);
+        bank.settings[s] = intAttribute (root, harmonyChoiceId (choice));
         if (! validIndex (bank.settings[s], harmonyChoiceCount (choice)))
             return false;
     }
@@ -52,8 +60,8 @@ bool parseBank (const juce::XmlElement& root, BankValues& bank)
         const juce::XmlElement* child = root.getChildElement (pad);
         if (child == nullptr || ! child->hasTagName (padTag))
             return false;
-        bank.degrees[pad] = child->getIntAttribute ("degree", -1);
-        bank.shapes[pad] = child->getIntAttribute ("shape", -1);
+        bank.degrees[pad] = intAttribute (*child, "degree");
+        bank.shapes[pad] = intAttribute (*child, "shape");
         if (! validIndex (bank.degrees[pad], numPadDegrees) || ! validIndex (bank.shapes[pad], numPadShapes))
             return false;
     }
@@ -65,8 +73,8 @@ bool parseBank (const juce::XmlElement& root, BankValues& bank)
             bank.gaps[g] = 0.0;
             continue;
         }
-        const double gap = root.getDoubleAttribute (chordGapId (g), -1.0);
-        if (! std::isfinite (gap) || gap < 0.0 || gap > maxChordGapSeconds)
+        double gap = -1.0;
+        if (! StoredNumber::parse (root.getStringAttribute (chordGapId (g)), gap) || gap < 0.0 || gap > maxChordGapSeconds)
             return false;
         bank.gaps[g] = gap;
     }
@@ -97,17 +105,8 @@ bool saveBank (const HarmonyParams& params, const juce::File& file)
 
 bool loadBank (HarmonyParams& params, const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > ChordBankFile::maxBytes)
-        return false;
-
-    juce::MemoryBlock data;
-    if (! UserFiles::readBounded (file, ChordBankFile::maxBytes, data))
-        return false;
-
-    // Parsed from the text alone: a document read from a file could pull in other files
-    // through a DOCTYPE, past the size check.
-    const auto root = juce::parseXML (juce::String::createStringFromData (data.getData(), (int) data.getSize()));
-    if (root == nullptr)
+    std::unique_ptr<juce::XmlElement> root;
+    if (! UntrustedXml::parseFile (file, { (size_t) ChordBankFile::maxBytes }, root))
         return false;
 
     BankValues bank;

@@ -1,5 +1,6 @@
 #include "library/SoundApplication.h"
 
+#include "files/UntrustedXml.h"
 #include "files/UserFiles.h"
 #include "library/FactorySound.h"
 #include "library/SoundFiles.h"
@@ -45,11 +46,8 @@ bool saveSoundFile (SoundTarget& target, const juce::File& file)
 
 bool loadSoundFile (SoundTarget& target, const juce::File& file)
 {
-    juce::String text;
-    if (! SoundFiles::readBounded (file, SoundFiles::maxSoundFileBytes, text))
-        return false;
-    auto xml = juce::parseXML (text);
-    if (xml == nullptr)
+    std::unique_ptr<juce::XmlElement> xml;
+    if (! UntrustedXml::parseFile (file, { (size_t) SoundFiles::maxSoundFileBytes }, xml))
         return false;
     return target.restoreStateTree (juce::ValueTree::fromXml (*xml), false, file.getFileNameWithoutExtension());
 }

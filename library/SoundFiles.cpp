@@ -2,19 +2,9 @@
 
 #include "files/UserFolders.h"
 #include "library/FactorySound.h"
-#include "files/UserFiles.h"
 
 namespace SoundFiles
 {
-bool readBounded (const juce::File& file, juce::int64 limit, juce::String& text)
-{
-    juce::MemoryBlock data;
-    if (! UserFiles::readBounded (file, limit, data))
-        return false;
-    text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize());
-    return true;
-}
-
 juce::File legacySoundsFolder()
 {
     return UserFolders::applicationDataFolder().getChildFile ("Talvek Audio/Quendry/Sounds");

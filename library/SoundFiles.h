@@ -6,9 +6,8 @@
 namespace SoundFiles
 {
 constexpr juce::int64 maxSoundFileBytes = 1024 * 1024;
-
-// The file's text, read once and refused when longer than limit.
-bool readBounded (const juce::File& file, juce::int64 limit, juce::String& text);
+// A host state carries what a sound file does; a saved one is about 12 KB.
+constexpr size_t maxStateBytes = 1024 * 1024;
 
 // The sound folder of an earlier edition, listed when it exists and never created.
 juce::File legacySoundsFolder();

@@ -1,7 +1,9 @@
 #include "library/SoundVariation.h"
 
+#include "files/UntrustedXml.h"
 #include "library/FactorySound.h"
 #include "library/SoundApplication.h"
+#include "library/SoundFiles.h"
 #include "plugin/ParameterGesture.h"
 #include "plugin/SoundParameterTable.h"
 
@@ -20,8 +22,8 @@ bool applySoundSnapshot (SoundTarget& target, const juce::MemoryBlock& blob)
 {
     if (blob.isEmpty())
         return false;
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-    if (xml == nullptr)
+    std::unique_ptr<juce::XmlElement> xml;
+    if (! UntrustedXml::parseStateBlob (blob.getData(), blob.getSize(), { SoundFiles::maxStateBytes }, xml))
         return false;
     const auto tree = juce::ValueTree::fromXml (*xml);
     if (! tree.hasType ("Tessary10"))

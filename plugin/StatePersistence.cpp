@@ -1,10 +1,15 @@
 // Saving and restoring the whole plug-in state: the host path and user sound files share it.
 #include "plugin/TessaryProcessor.h"
 
+#include "files/StoredNumber.h"
+#include "files/UntrustedXml.h"
 #include "library/FactorySound.h"
+#include "library/SoundFiles.h"
 #include "plugin/SoundParameterTable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -52,6 +57,59 @@ double valueOf (const juce::ValueTree& child, double whenAbsent)
 {
     return child.hasProperty (valueProperty) ? (double) child.getProperty (valueProperty) : whenAbsent;
 }
+
+bool isNumber (const juce::var& value)
+{
+    double number = 0.0;
+    return StoredNumber::parse (value.toString(), number);
+}
+
+bool isWholeNumber (const juce::var& value)
+{
+    int number = 0;
+    return StoredNumber::parseInt (value.toString(), number);
+}
+
+// What a state of ours holds, and nothing else: the root's own properties, a number where one is
+// meant, and one PARAM for each parameter of ours whose value is a number. Children of other IDs
+// or kinds are dropped, so they are never saved again; a repeated ID or a value that is not a
+// number refuses the state. The work is one pass over the children.
+bool keepOwnState (const juce::ValueTree& source, const std::vector<juce::String>& sortedIds, juce::ValueTree& kept)
+{
+    const juce::Identifier wholeNumbers[] = { versionProperty, editorWidthProperty, factoryProperty };
+    for (const auto& name : wholeNumbers)
+        if (source.hasProperty (name) && ! isWholeNumber (source.getProperty (name)))
+            return false;
+    if (source.hasProperty (trimProperty) && ! isNumber (source.getProperty (trimProperty)))
+        return false;
+
+    juce::ValueTree tree (source.getType());
+    for (const auto& name : { versionProperty, editorWidthProperty, soundProperty, factoryProperty, trimProperty })
+        if (source.hasProperty (name))
+            tree.setProperty (name, source.getProperty (name), nullptr);
+
+    std::vector<bool> seen (sortedIds.size(), false);
+    for (const auto& child : source)
+    {
+        if (! child.hasType ("PARAM"))
+            continue;
+        const auto id = child.getProperty (idProperty).toString();
+        const auto at = std::lower_bound (sortedIds.begin(), sortedIds.end(), id);
+        if (at == sortedIds.end() || *at != id)
+            continue;
+        const auto index = (size_t) (at - sortedIds.begin());
+        if (seen[index] || ! child.hasProperty (valueProperty) || ! isNumber (child.getProperty (valueProperty)))
+            return false;
+        seen[index] = true;
+
+        juce::ValueTree param ("PARAM");
+        param.setProperty (idProperty, id, nullptr);
+        param.setProperty (valueProperty, child.getProperty (valueProperty), nullptr);
+        tree.appendChild (param, nullptr);
+    }
+    kept = tree;
+    return true;
+}
 } // namespace
 
 juce::ValueTree TessaryProcessor::makeStateTree()
@@ -77,17 +135,28 @@ void TessaryProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 0)
         return;
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    std::unique_ptr<juce::XmlElement> xml;
+    if (UntrustedXml::parseStateBlob (data, (size_t) sizeInBytes, { SoundFiles::maxStateBytes }, xml))
         restoreStateTree (juce::ValueTree::fromXml (*xml), true, {});
 }
 
 bool TessaryProcessor::restoreStateTree (const juce::ValueTree& source, bool full, const juce::String& name)
 {
-    // 1. Type and version; migrations work on a copy, never on stored data.
-    const int version = source.getProperty (versionProperty, 0);
-    if (! source.hasType ("Tessary10") || version < 2 || version > currentVersion)
+    // 1. Type and version; what is ours is taken out, and migrations work on that copy, never
+    // on stored data.
+    if (! source.hasType ("Tessary10"))
         return false;
-    juce::ValueTree tree = source.createCopy();
+    std::vector<juce::String> ids;
+    for (auto* p : AudioProcessor::getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p))
+            ids.push_back (withId->getParameterID());
+    std::sort (ids.begin(), ids.end());
+    juce::ValueTree tree;
+    if (! keepOwnState (source, ids, tree))
+        return false;
+    const int version = tree.getProperty (versionProperty, 0);
+    if (version < 2 || version > currentVersion)
+        return false;
 
     // 2-3. Parameters that joined later enter with their old behaviour.
     if (version == 2)

@@ -1,5 +1,7 @@
 #include "sequencer/PatternFile.h"
 
+#include "files/StoredNumber.h"
+#include "files/UntrustedXml.h"
 #include "files/UserFiles.h"
 #include "sequencer/Sequence.h"
 #include "sequencer/StoredValue.h"
@@ -12,76 +14,8 @@ constexpr const char* rootTag = "TessaryPattern";
 constexpr const char* stepTag = "Step";
 constexpr const char* stepAttributes[numStepFields] = { "pitch", "velocity", "gate", "repeats", "octave" };
 
-// Valid files are two levels deep. A parser that recurses per level must never see a
-// document nested deep enough to exhaust the stack.
+// Valid files are two levels deep.
 constexpr int maxNesting = 16;
-
-bool nestsWithin (const juce::String& text, int limit)
-{
-    int depth = 0;
-    auto p = text.getCharPointer();
-    while (! p.isEmpty())
-    {
-        if (*p != '<')
-        {
-            ++p;
-            continue;
-        }
-        ++p;
-        const auto first = *p;
-        if (first == '/')
-            --depth;
-        else if (first != '?' && first != '!')
-            ++depth;
-        if (depth > limit)
-            return false;
-
-        // To the end of the tag, past quoted attribute values.
-        juce::juce_wchar quote = 0, previous = 0;
-        while (! p.isEmpty())
-        {
-            const auto c = p.getAndAdvance();
-            if (quote != 0)
-            {
-                if (c == quote)
-                    quote = 0;
-            }
-            else if (c == '"' || c == '\'')
-            {
-                quote = c;
-            }
-            else if (c == '>')
-            {
-                if (previous == '/' && first != '/' && first != '?' && first != '!')
-                    --depth;
-                break;
-            }
-            previous = c;
-        }
-    }
-    return true;
-}
-
-std::unique_ptr<juce::XmlElement> parsePatternText (const juce::MemoryBlock& bytes)
-{
-    auto* data = static_cast<const char*> (bytes.getData());
-    auto size = bytes.getSize();
-    if (size >= 3 && (juce::uint8) data[0] == 0xef && (juce::uint8) data[1] == 0xbb && (juce::uint8) data[2] == 0xbf)
-    {
-        data += 3;
-        size -= 3;
-    }
-    if (! juce::CharPointer_UTF8::isValidString (data, (int) size))
-        return {};
-
-    const auto text = juce::String::fromUTF8 (data, (int) size);
-    // No document type: its entities are the one way an XML text reaches beyond itself.
-    if (text.containsIgnoreCase ("<!DOCTYPE") || ! nestsWithin (text, maxNesting))
-        return {};
-
-    juce::XmlDocument document (text);
-    return document.getDocumentElement();
-}
 } // namespace
 
 bool Sequence::writePatternFile (const juce::File& file) const
@@ -113,15 +47,11 @@ bool Sequence::writePatternFile (const juce::File& file) const
 
 bool Sequence::readPatternFile (const juce::File& file)
 {
-    juce::MemoryBlock bytes;
-    if (! UserFiles::readBounded (file, maxPatternFileBytes, bytes))
+    std::unique_ptr<juce::XmlElement> root;
+    if (! UntrustedXml::parseFile (file, { (size_t) maxPatternFileBytes, maxNesting }, root) || root->getTagName() != rootTag)
         return false;
-
-    const auto root = parsePatternText (bytes);
-    if (root == nullptr || root->getTagName() != rootTag)
-        return false;
-    const int version = root->getIntAttribute ("version", 0);
-    if ((version != 1 && version != 2) || root->getNumChildElements() != numSequencerSteps)
+    int version = 0;
+    if (! StoredNumber::parseInt (root->getStringAttribute ("version"), version) || (version != 1 && version != 2) || root->getNumChildElements() != numSequencerSteps)
         return false;
 
     // Everything is checked before anything changes; the numbers checked are the ones applied.

@@ -193,10 +193,6 @@ TEST_F (StateFixture, SoundRestoreKeepsMasterAndWidthAndTakesTheGivenName)
     auto tree = saved();
     setParamValue (tree, "master", 3.0);
     setParamValue (tree, "cutoff", 1234.0);
-    juce::ValueTree extra ("PARAM");
-    extra.setProperty ("id", "master", nullptr);
-    extra.setProperty ("value", 5.0, nullptr);
-    tree.appendChild (extra, nullptr);
     tree.setProperty ("editorWidth", 1500, nullptr);
     tree.setProperty ("factory", 12, nullptr);
     const float master = processor->getParameters().getRawParameterValue ("master")->load();
