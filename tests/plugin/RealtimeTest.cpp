@@ -88,8 +88,6 @@ TEST (Realtime, TheLockCounterSeesALockOnItsOwnThreadOnly)
 // takes no lock and allocates nothing, and the notes still arrive.
 TEST (Realtime, NoLockOrAllocationWhileOnScreenKeysAndPadsArePlayed)
 {
-    if (! LockCounter::available())
-        GTEST_SKIP() << "lock counting is off in this build";
     ProcessorHarness h (2, 48000.0, 1024);
     h.setParameter ("chordGap2", 0.004f); // pads also leave delayed tones
     h.processor->prepareToPlay (48000.0, 1024);
@@ -133,7 +131,8 @@ TEST (Realtime, NoLockOrAllocationWhileOnScreenKeysAndPadsArePlayed)
     audio.join();
 
     EXPECT_GE (blocks.load(), 300);
-    EXPECT_EQ (locks.load(), 0);
+    if (LockCounter::available()) // a ThreadSanitizer build still runs the threads against each other
+        EXPECT_EQ (locks.load(), 0);
     EXPECT_EQ (allocations.load(), 0);
     EXPECT_GT (mostVoices.load(), 0) << "the keys and pads played";
 }
