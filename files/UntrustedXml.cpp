@@ -4,20 +4,33 @@
 
 #include <expat.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace UntrustedXml
 {
 namespace
 {
-// Expat builds the tree through callbacks; the open elements are a stack of our own, so a deep
-// document costs memory in proportion, never stack, and the depth bound stops it early anyway.
+// Expat reports the document through callbacks. The elements are collected as plain nodes on a
+// stack of our own (a deep document costs memory in proportion, never stack, and the depth bound
+// stops it early anyway) and become XmlElements at the end, each element's children prepended in
+// reverse: appending to an XmlElement walks its whole child list, which would make a document of
+// many siblings quadratic.
+struct Node
+{
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<size_t> children; // node indices, in document order
+    bool isText = false;          // a text node keeps its text in name
+};
+
 struct Builder
 {
     XML_Parser parser = nullptr;
     int maxDepth = 0;
-    std::unique_ptr<juce::XmlElement> root;
-    std::vector<juce::XmlElement*> open;
+    std::vector<Node> nodes;
+    std::vector<size_t> open;
     std::string text;
     bool rootClosed = false;
     bool refused = false;
@@ -34,10 +47,16 @@ struct Builder
     {
         if (text.empty())
             return;
-        const auto content = juce::String::fromUTF8 (text.data(), (int) text.size());
+        const bool blank = text.find_first_not_of (" \t\r\n") == std::string::npos;
+        if (! open.empty() && ! blank)
+        {
+            Node node;
+            node.isText = true;
+            node.name = std::move (text);
+            nodes.push_back (std::move (node));
+            nodes[open.back()].children.push_back (nodes.size() - 1);
+        }
         text.clear();
-        if (! open.empty() && ! content.trim().isEmpty())
-            open.back()->addChildElement (juce::XmlElement::createTextElement (content));
     }
 
     static void XMLCALL startElement (void* data, const XML_Char* name, const XML_Char** attributes)
@@ -51,16 +70,15 @@ struct Builder
             return;
         }
         b.flushText();
-        auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+        Node node;
+        node.name = name;
         for (int i = 0; attributes[i] != nullptr && attributes[i + 1] != nullptr; i += 2)
-            element->setAttribute (juce::String::fromUTF8 (attributes[i]), juce::String::fromUTF8 (attributes[i + 1]));
-
-        juce::XmlElement* raw = element.get();
-        if (b.open.empty())
-            b.root = std::move (element);
-        else
-            b.open.back()->addChildElement (element.release());
-        b.open.push_back (raw);
+            node.attributes.emplace_back (attributes[i], attributes[i + 1]);
+        b.nodes.push_back (std::move (node));
+        const size_t index = b.nodes.size() - 1;
+        if (! b.open.empty())
+            b.nodes[b.open.back()].children.push_back (index);
+        b.open.push_back (index);
     }
 
     static void XMLCALL endElement (void* data, const XML_Char*)
@@ -105,6 +123,22 @@ struct Builder
         auto& b = *static_cast<Builder*> (data);
         if (b.rootClosed)
             b.refuse();
+    }
+
+    // Depth is bounded, so the recursion is too.
+    std::unique_ptr<juce::XmlElement> element (size_t index) const
+    {
+        const Node& node = nodes[index];
+        if (node.isText)
+            return std::unique_ptr<juce::XmlElement> (
+                juce::XmlElement::createTextElement (juce::String::fromUTF8 (node.name.data(), (int) node.name.size())));
+        auto made = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (node.name.data(), (int) node.name.size()));
+        for (const auto& [name, value] : node.attributes)
+            made->setAttribute (juce::String::fromUTF8 (name.data(), (int) name.size()),
+                                juce::String::fromUTF8 (value.data(), (int) value.size()));
+        for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
+            made->prependChildElement (element (*child).release());
+        return made;
     }
 };
 
@@ -187,9 +221,9 @@ bool parse (const void* data, size_t size, const Limits& limits, std::unique_ptr
 
     const bool parsed = XML_Parse (builder.parser, text, (int) size, XML_TRUE) == XML_STATUS_OK;
     XML_ParserFree (builder.parser);
-    if (! parsed || builder.refused || ! builder.rootClosed || builder.root == nullptr)
+    if (! parsed || builder.refused || ! builder.rootClosed || builder.nodes.empty())
         return false;
-    root = std::move (builder.root);
+    root = builder.element (0);
     return true;
 }
 
