@@ -115,9 +115,9 @@ TEST_F (HostileInput, InvalidUtf8IsRefusedBeforeParsing)
 
 TEST_F (HostileInput, MarkupThatHangsJucesParserEndsAtOnce)
 {
-    expectSoundFileRefused ("<Tessary10><a/<??>>", "sound");
-    expectPatternRefused ("<TessaryPattern><a/<??>>", "pattern");
-    expectBankRefused ("<MeridelChordBank><a/<??>>", "bank");
+    expectSoundFileRefused ("<Tessary10><a/<?" "?>>", "sound");
+    expectPatternRefused ("<TessaryPattern><a/<?" "?>>", "pattern");
+    expectBankRefused ("<MeridelChordBank><a/<?" "?>>", "bank");
     expectStateRefused (fromHex ("564332210b0000003c723e3c612f3c3f3f3e3e00"), "state");
 }
 

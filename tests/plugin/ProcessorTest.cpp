@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P (Processor, EchoSync,
                                            EchoSyncCase { "ZeroTempoFallsBack", 11, 0.0, true, 625.0f, 150.0 },
                                            EchoSyncCase { "NanTempoFallsBack", 11, std::nan (""), true, 625.0f, 150.0 },
                                            EchoSyncCase { "NoTempoFallsBack", 1, 120.0, false, 625.0f / 12.0f, 150.0 }),
-                          [] (const testing::TestParamInfo<EchoSyncCase>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<EchoSyncCase>& c) { return std::string (c.param.name); });
 
 TEST (Processor, HostIsAskedForItsPositionOnlyWhenSomethingFollowsIt)
 {
