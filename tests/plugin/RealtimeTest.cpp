@@ -132,7 +132,9 @@ TEST (Realtime, NoLockOrAllocationWhileOnScreenKeysAndPadsArePlayed)
 
     EXPECT_GE (blocks.load(), 300);
     if (LockCounter::available()) // a ThreadSanitizer build still runs the threads against each other
+    {
         EXPECT_EQ (locks.load(), 0);
+    }
     EXPECT_EQ (allocations.load(), 0);
     EXPECT_GT (mostVoices.load(), 0) << "the keys and pads played";
 }
