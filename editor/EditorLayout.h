@@ -53,6 +53,8 @@ constexpr int clockDivisionX = 205;
 // Footer.
 inline const R keyboardSize { 508, 551, 113, 26 };
 inline const R keyboardOctave { 629, 551, 109, 26 };
+inline const R tuningButton { 184, 551, 76, 26 };
+inline const R mpeButton { 112, 551, 66, 26 };
 inline const R keyboard { 20, 584, 718, 62 };
 inline const R output { 758, 577, 204, 32 };
 

@@ -1,5 +1,6 @@
 #include "editor/HarmonyPanel.h"
 
+#include "editor/ControlMenu.h"
 #include "editor/EditorFont.h"
 #include "editor/Palette.h"
 #include "harmony/ChordBankFile.h"
@@ -172,6 +173,9 @@ HarmonyPanel::HarmonyPanel (TessaryProcessor& p) : processor (p)
         slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, gapTextBoxWidth, gapTextBoxHeight);
         slider.setTooltip ("Seconds after the preceding tone. Double-click for simultaneous entry.");
         addChildComponent (slider);
+        slider.onContextMenu = [this, id, &slider] {
+            ControlMenu::show (processor, id, slider, [this] (const juce::String& text) { status.setText (text, juce::dontSendNotification); });
+        };
         gapAttachments[g] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, id, slider);
         // Set after the attachment, which installs the parameter's own text conversion.
         slider.textFromValueFunction = [] (double seconds) { return juce::String (seconds, 3); };

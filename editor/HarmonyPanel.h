@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/Knob.h"
 #include "harmony/HarmonyParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -63,7 +64,7 @@ private:
     juce::TextButton openButton { "Open bank" }, saveButton { "Save bank" }, latchButton { "Latch" },
         releaseButton { "Release pads" }, pageButton;
     juce::Label status;
-    juce::Slider gapSliders[numChordGaps];
+    Knob gapSliders[numChordGaps];
     juce::TextButton pads[numPads];
 
     // After the components they drive, so that they go first.

@@ -1,5 +1,6 @@
 #include "editor/SequencePanel.h"
 
+#include "editor/ControlMenu.h"
 #include "editor/EditorFont.h"
 #include "editor/Palette.h"
 #include "plugin/TessaryProcessor.h"
@@ -76,7 +77,8 @@ void addChoices (juce::ComboBox& box, juce::RangedAudioParameter* parameter)
 } // namespace
 
 SequencePanel::SequencePanel (TessaryProcessor& p)
-    : parameters (p.getParameters()),
+    : processor (p),
+      parameters (p.getParameters()),
       sequence (p.getSequence()),
       lengthValue (parameters.getRawParameterValue ("seqLength")),
       rootValue (parameters.getRawParameterValue ("seqRoot"))
@@ -105,6 +107,18 @@ SequencePanel::SequencePanel (TessaryProcessor& p)
 
     for (int i = 0; i < tessary::numStepFields; ++i)
         styleSlider (stepSliders[i], stepSliderNames[i]);
+
+    // Each slider's menu is for the parameter it drives now (the step sliders follow the selection).
+    Knob* patternKnobs[] = { &tempoSlider, &stepsSlider, &rootSlider, &swingSlider };
+    for (int i = 0; i < 4; ++i)
+        patternKnobs[i]->onContextMenu = [this, i, knob = patternKnobs[i]] {
+            ControlMenu::show (processor, patternSliderIds[i], *knob, [this] (const juce::String& text) { showStatus (text); });
+        };
+    for (int f = 0; f < tessary::numStepFields; ++f)
+        stepSliders[f].onContextMenu = [this, f] {
+            ControlMenu::show (processor, tessary::stepParameterId (selectedStep, static_cast<StepField> (f)), stepSliders[f],
+                               [this] (const juce::String& text) { showStatus (text); });
+        };
     stepSliders[(int) StepField::gate].setTextValueSuffix ("%");
 
     for (int i = 0; i < tessary::numSequencerSteps; ++i)

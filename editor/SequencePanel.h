@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/Knob.h"
 #include "editor/SequencePanelCell.h"
 #include "editor/SequencePanelDragButton.h"
 #include "editor/SequencePanelParts.h"
@@ -76,6 +77,7 @@ private:
     void startMidiDrag();
     int clock() const noexcept;
 
+    TessaryProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     tessary::Sequence& sequence;
     std::atomic<float>* lengthValue;
@@ -84,9 +86,9 @@ private:
     juce::ComboBox libraryBox { "Pattern library" };
     juce::ComboBox clockBox { "Sequence clock" };
     juce::ComboBox divisionBox { "Step division" };
-    juce::Slider tempoSlider, stepsSlider, rootSlider, swingSlider;
+    Knob tempoSlider, stepsSlider, rootSlider, swingSlider;
     Cell cells[tessary::numSequencerSteps];
-    juce::Slider stepSliders[tessary::numStepFields];
+    Knob stepSliders[tessary::numStepFields];
     juce::TextButton openButton { "Open" }, saveButton { "Save" }, restButton { "Rest" };
     juce::TextButton transportButton { "Pattern transport" }, midiButton { "MIDI..." };
     DragButton dragButton;

@@ -5,6 +5,7 @@
 #include "editor/EditorFont.h"
 #include "editor/EditorLayout.h"
 #include "editor/KeyboardRange.h"
+#include "editor/ControlMenu.h"
 #include "editor/KnobText.h"
 #include "editor/Palette.h"
 #include "harmony/HarmonyParameters.h"
@@ -156,6 +157,9 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
                 refreshEchoTiming();
         };
         clockDivision.updateText();
+        clockDivision.onContextMenu = [this] {
+            ControlMenu::show (processor, "echoSync", clockDivision, [this] (const juce::String& text) { showStatus (text, 40); });
+        };
         addChildComponent (clockDivision);
 
         clockDivisionLabel.setName ("Clock division label");
@@ -259,6 +263,11 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     keyboardOctaveBox.onChange = [this] { updateKeyboardRange (false); };
     addAndMakeVisible (keyboardOctaveBox);
 
+    tuningButton = std::make_unique<TuningButton> (processor.getTuning(), [this] (const juce::String& text) { showStatus (text, 42); });
+    addAndMakeVisible (*tuningButton);
+    mpeButton = std::make_unique<MpeButton> (processor);
+    addAndMakeVisible (*mpeButton);
+
     for (int i = 0; i < 2; ++i)
     {
         presetBoxes[i].setTextWhenNothingSelected ("Custom");
@@ -348,6 +357,9 @@ void TessaryEditor::buildKnob (int i)
     knob.textFromValueFunction = [i] (double v) { return KnobText::forSoundParameter (i, v); };
     knob.updateText();
     knob.onValueChange = [this, i] { soundKnobMoved (i); };
+    knob.onContextMenu = [this, i] {
+        ControlMenu::show (processor, soundParameterTable[i].id, knobs[i], [this] (const juce::String& text) { showStatus (text, 40); });
+    };
     addChildComponent (knob);
 
     label.setName (juce::String (row.name) + " label");
@@ -509,6 +521,8 @@ void TessaryEditor::layoutChildren()
     presetBoxes[1].setBounds (L::presetBox (1));
     keyboardSizeBox.setBounds (L::keyboardSize);
     keyboardOctaveBox.setBounds (L::keyboardOctave);
+    tuningButton->setBounds (L::tuningButton);
+    mpeButton->setBounds (L::mpeButton);
     keyboard.setBounds (L::keyboard);
     knobs[SoundParam::master].setBounds (L::output);
 
@@ -762,6 +776,8 @@ void TessaryEditor::timerCallback()
 
     // 4. The keyboard.
     keyboard.refresh();
+    tuningButton->refresh();
+    mpeButton->refresh();
     updateKeyboardRange (false);
 
     // 5. The panel on show.

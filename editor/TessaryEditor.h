@@ -6,8 +6,10 @@
 #include "editor/InstrumentAbout.h"
 #include "editor/Knob.h"
 #include "editor/LibraryPanel.h"
+#include "editor/MpeButton.h"
 #include "editor/PerformanceKeyboard.h"
 #include "editor/SequencePanel.h"
+#include "editor/TuningButton.h"
 #include "editor/Skin.h"
 #include "engine/SoundParams.h"
 
@@ -60,6 +62,8 @@ public:
     LibraryPanel& getLibraryPanel() noexcept { return library; }
     HarmonyPanel& getHarmonyPanel() noexcept { return harmony; }
     SequencePanel& getSequencePanel() noexcept { return sequence; }
+    TuningButton& getTuningButton() noexcept { return *tuningButton; }
+    MpeButton& getMpeButton() noexcept { return *mpeButton; }
     talvek::InstrumentAbout& getAbout() noexcept { return about; }
 
     // One timer tick, as the 12 Hz timer runs it.
@@ -132,6 +136,8 @@ private:
     std::unique_ptr<juce::ComboBoxParameterAttachment> keyboardSizeAttachment, keyboardOctaveAttachment;
 
     std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<TuningButton> tuningButton; // made in the constructor, which knows the processor
+    std::unique_ptr<MpeButton> mpeButton;
     juce::Array<juce::File> userSounds;
     juce::StringArray tonicNames, scaleNames;
     juce::Path wordmarkPath;

@@ -47,6 +47,7 @@ void SoundEngine::reset() noexcept
     {
         channelTarget[c] = ChannelState {};
         channelSmoothed[c] = ChannelState {};
+        rpn[c] = RpnSelection {};
     }
     publishedOrbitPhase.store (0.0f, std::memory_order_relaxed);
     tailSamples = 0;
@@ -88,6 +89,8 @@ void SoundEngine::freeVoice (Voice& v) noexcept
 
 void SoundEngine::releaseVoice (Voice& v) noexcept
 {
+    if (zone.isMember (v.channel))
+        freezeControls (v);
     v.held = false;
     v.sustained = channelTarget[v.channel].sustain;
     v.releasing = ! v.sustained;
@@ -127,6 +130,9 @@ void SoundEngine::noteOn (int channel, int note, float velocity, int32_t tagKey,
         noteOff (channel, note);
         return;
     }
+    // A keyboard mapping may leave keys silent.
+    if (tuning != nullptr && (note < 0 || note >= TuningTable::numKeys || ! tuning->mapped[note]))
+        return;
 
     Voice& v = voices[chooseVoice()];
     const float carryL = v.lastOut[0];
@@ -143,7 +149,7 @@ void SoundEngine::noteOn (int channel, int note, float velocity, int32_t tagKey,
     v.tagSerial = tagSerial;
     ++noteCounter;
     v.age = noteCounter;
-    v.frequency = 440.0f * std::exp2 ((float) (note - 69) / 12.0f);
+    v.frequency = tuning != nullptr ? tuning->frequency[note] : 440.0f * std::exp2 ((float) (note - 69) / 12.0f);
     v.velocity = velocity * 0.84f + 0.16f;
     v.lfoOffset = std::fmod ((float) (noteCounter % 97u) * 0.167f + (float) note * 0.137f, 1.0f);
     v.carrierPhase1 = v.lfoOffset;
@@ -176,8 +182,18 @@ void SoundEngine::releaseTagged (int channel, int32_t tagKey, uint64_t tagSerial
 
 void SoundEngine::controlChange (int channel, int controller, int value) noexcept
 {
-    if (! validChannel (channel))
+    if (! validChannel (channel) || registeredParameter (channel, controller, value))
         return;
+    // A master channel's pedal and resets reach every channel of its zone.
+    int first = channel, last = channel;
+    if (controller == 64 || controller == 120 || controller == 121 || controller == 123)
+        controlSpan (channel, first, last);
+    for (int c = first; c <= last; ++c)
+        channelControl (c, controller, value);
+}
+
+void SoundEngine::channelControl (int channel, int controller, int value) noexcept
+{
     ChannelState& ch = channelTarget[channel];
 
     auto pedalUp = [&] {
@@ -194,6 +210,7 @@ void SoundEngine::controlChange (int channel, int controller, int value) noexcep
     {
         case 1: ch.modWheel = (float) value / 127.0f; break;
         case 11: ch.expression = (float) value / 127.0f; break;
+        case 74: ch.slide = (float) value / 127.0f; break;
         case 64:
             if (value > 63)
                 ch.sustain = true;
@@ -206,6 +223,7 @@ void SoundEngine::controlChange (int channel, int controller, int value) noexcep
             ch.modWheel = 0.0f;
             ch.pressure = 0.0f;
             ch.expression = 1.0f;
+            ch.slide = 0.0f;
             break;
         case 123:
             for (auto& v : voices)
@@ -213,6 +231,8 @@ void SoundEngine::controlChange (int channel, int controller, int value) noexcep
                 // A voice already in release stays there; reviving it would jump it back to full level.
                 if (! v.active || v.channel != channel || v.releasing)
                     continue;
+                if (v.held && zone.isMember (channel))
+                    freezeControls (v);
                 v.held = false;
                 v.sustained = ch.sustain;
                 v.releasing = ! ch.sustain;
@@ -288,6 +308,7 @@ void SoundEngine::renderSubBlock (float* left, float* right, int n) noexcept
         s.modWheel += (t.modWheel - s.modWheel) * a;
         s.pressure += (t.pressure - s.pressure) * a;
         s.expression += (t.expression - s.expression) * a;
+        s.slide += (t.slide - s.slide) * a;
     }
 
     echoSpace.maintain();

@@ -36,6 +36,15 @@ struct Voice
     float lowpass2[2] = { 0.0f, 0.0f };
     float lastOut[2] = { 0.0f, 0.0f };
     float residual[2] = { 0.0f, 0.0f };
+    // Per-note controls, after the voice record: a key's poly aftertouch, and the member
+    // channel's bend (semitones), pressure and slide frozen when its key went up in an MPE zone.
+    bool keyPressed = false;
+    bool frozen = false;
+    float keyPressureTarget = 0.0f;
+    float keyPressure = 0.0f;
+    float frozenBend = 0.0f;
+    float frozenPressure = 0.0f;
+    float frozenSlide = 0.0f;
 };
 
 // Smoothed per-channel controller values; sustain lives in the target copy only.
@@ -46,4 +55,5 @@ struct ChannelState
     float modWheel = 0.0f;
     float pressure = 0.0f;
     float expression = 1.0f;
+    float slide = 0.0f; // controller 74, read on MPE member channels only
 };

@@ -670,7 +670,7 @@ VoiceCoefficients voiceCoefficients (const Voice& v, const VoiceBlockSetup& b, c
 // min, max and the clamps keep std::min's and std::max's choice for equal values and NaN.
 // With lanes given, the results go straight into the eight-lane kernel's lanes, out is unused.
 void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSetup& b, const SoundParams& p,
-                             const ChannelState* channels, const float* bendRatioOfChannel, float sr, float orbitPhase,
+                             const ChannelState* const* controls, const float* bendRatios, float sr, float orbitPhase,
                              float tidePhase, VoiceCoefficients* out, VoiceLanes* lanes) noexcept
 {
     constexpr int W = 8;
@@ -679,12 +679,13 @@ void voiceCoefficientsGroup (Voice* const* voice, int count, const VoiceBlockSet
     alignas (16) float phase1[W], phase2[W], wheel[W], fBase[W], pressure[W], gainOfVoice[W], strikeEnv[W], expression[W];
     for (int l = 0; l < W; ++l)
     {
-        const Voice& v = *voice[l < count ? l : 0];
-        const ChannelState& ch = channels[v.channel];
+        const int from = l < count ? l : 0;
+        const Voice& v = *voice[from];
+        const ChannelState& ch = *controls[from];
         phase1[l] = orbitPhase + v.lfoOffset;
         phase2[l] = tidePhase + 0.37f + v.lfoOffset * 0.79f;
         wheel[l] = ch.modWheel;
-        fBase[l] = ch.bend == 0.0f ? v.frequency : v.frequency * bendRatioOfChannel[v.channel];
+        fBase[l] = ch.bend == 0.0f ? v.frequency : v.frequency * bendRatios[from];
         pressure[l] = ch.pressure;
         gainOfVoice[l] = v.velocity;
         strikeEnv[l] = v.strikeEnv;
@@ -973,6 +974,8 @@ float SoundEngine::bendRatio (int channel) noexcept
 
 void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* right, int n) noexcept
 {
+    // Every path reads each voice's controls from here, so that they agree bit for bit.
+    updateVoiceControls (n);
 #if TESSARY_SSE2
     if (! scalarVoiceLoop && VoiceKernels::current() != VoiceKernels::Path::portable)
     {
@@ -1021,9 +1024,15 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
         auto eightLanes = [] (int) noexcept -> VoiceLanes* { return nullptr; };
  #endif
         auto setUpAndFlush = [&] {
+            const ChannelState* controls[8];
+            float ratios[8];
             for (int l = 0; l < count; ++l)
-                bendRatio (batch[l]->channel);
-            voiceCoefficientsGroup (batch, count, b, current, channelSmoothed, bendRatioValue, sampleRate, orbitPhase, tidePhase,
+            {
+                const auto index = batch[l] - voices;
+                controls[l] = &voiceControls[index];
+                ratios[l] = voiceBendRatios[index];
+            }
+            voiceCoefficientsGroup (batch, count, b, current, controls, ratios, sampleRate, orbitPhase, tidePhase,
                                     coefficients, eightLanes (count));
             flush();
         };
@@ -1041,11 +1050,12 @@ void SoundEngine::renderVoices (const VoiceBlockSetup& b, float* left, float* ri
     else
 #endif
     {
-        for (auto& v : voices)
+        for (int i = 0; i < numVoices; ++i)
         {
+            Voice& v = voices[i];
             if (! v.active)
                 continue;
-            const VoiceCoefficients k = voiceCoefficients (v, b, current, channelSmoothed[v.channel], bendRatio (v.channel), sampleRate, orbitPhase, tidePhase);
+            const VoiceCoefficients k = voiceCoefficients (v, b, current, voiceControls[i], voiceBendRatios[i], sampleRate, orbitPhase, tidePhase);
             if (v.releasing)
                 renderLoop<true> (v, b, k, residualDecay, left, right, n);
             else

@@ -38,4 +38,9 @@ juce::File favouritesFolder()
 {
     return applicationDataFolder().getChildFile ("Talvek Audio/Tessary/Favourites");
 }
+
+juce::File tuningsFolder()
+{
+    return applicationDataFolder().getChildFile ("Talvek Audio/Tessary/Tunings");
+}
 } // namespace UserFolders

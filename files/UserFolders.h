@@ -21,4 +21,7 @@ juce::File chordBankFolder();
 
 // "Talvek Audio/Tessary/Favourites": the library's favourite markers.
 juce::File favouritesFolder();
+
+// "Talvek Audio/Tessary/Tunings": Scala scales and keyboard mappings.
+juce::File tuningsFolder();
 } // namespace UserFolders

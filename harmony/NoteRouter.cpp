@@ -40,16 +40,17 @@ void noteOn (RouterTarget& target, int ch, int key, int velocity, int slot, int 
         scheduleChord (target, notes, ch, slot, generation, v, ChordGaps::from (params), target.sampleRate);
 }
 
-void noteOff (RouterTarget& target, int ch, int slot) noexcept
+bool noteOff (RouterTarget& target, int ch, int slot) noexcept
 {
     auto& counts = target.table.counts[ch][slot];
     if (counts.offCount >= counts.onCount)
-        return; // nothing of this slot is down, e.g. after all-notes-off
+        return false; // nothing of this slot is down, e.g. after all-notes-off
     counts.offCount += 1;
     const uint64_t generation = counts.offCount;
     // Waiting tones first, so that a tone cannot start after its key went up.
     cancelPending (target, ch, slot, generation);
     target.voices.releaseTagged (ch, slot, generation);
+    return true;
 }
 } // namespace
 
@@ -69,11 +70,14 @@ void routeEvent (RouterTarget& target, const juce::MidiMessage& message, int sou
         return;
     const juce::uint8* data = message.getRawData();
     const int status = data[0] & 0xf0;
-    const int ch = data[0] & 0x0f;
+    int ch = data[0] & 0x0f;
     if (status < 0x80 || status == 0xf0)
         return; // running-status data or system messages: no channel
 
     SoundEngine& engine = target.voices;
+    const int sourceChannel = ch;
+    if (source != host)
+        ch = engine.internalNoteChannel (ch); // pads and the sequencer follow an MPE zone's master
 
     if (status == 0x80 || status == 0x90)
     {
@@ -89,8 +93,8 @@ void routeEvent (RouterTarget& target, const juce::MidiMessage& message, int sou
 
         if (status == 0x90 && velocity > 0)
             noteOn (target, ch, key, velocity, slot, source);
-        else
-            noteOff (target, ch, slot);
+        else if (! noteOff (target, ch, slot) && ch != sourceChannel)
+            noteOff (target, sourceChannel, slot); // started before the zone moved
         return;
     }
 
@@ -102,8 +106,13 @@ void routeEvent (RouterTarget& target, const juce::MidiMessage& message, int sou
         engine.controlChange (ch, controller, data[2] & 0x7f);
         if (controller == 120 || controller == 123)
         {
-            target.table.clearChannel (ch);
-            cancelPending (target, ch, -1, 0);
+            int first = ch, last = ch;
+            engine.controlSpan (ch, first, last);
+            for (int c = first; c <= last; ++c)
+            {
+                target.table.clearChannel (c);
+                cancelPending (target, c, -1, 0);
+            }
         }
         return;
     }
@@ -112,6 +121,16 @@ void routeEvent (RouterTarget& target, const juce::MidiMessage& message, int sou
     {
         if (size >= 3)
             engine.pitchWheel (ch, ((data[2] & 0x7f) << 7) | (data[1] & 0x7f));
+        return;
+    }
+
+    if (status == 0xa0)
+    {
+        if (size >= 3)
+        {
+            const int slot = slotFor (source, data[1] & 0x7f);
+            engine.polyPressure (ch, slot, (float) (data[2] & 0x7f) / 127.0f);
+        }
         return;
     }
 

@@ -20,6 +20,9 @@ const juce::Identifier editorWidthProperty ("editorWidth");
 const juce::Identifier soundProperty ("sound");
 const juce::Identifier factoryProperty ("factory");
 const juce::Identifier trimProperty ("trimDb");
+const juce::Identifier mpeZoneProperty ("mpeZone");
+const juce::Identifier mpeMembersProperty ("mpeMembers");
+const juce::Identifier midiBindingsProperty ("midiBindings");
 
 constexpr int currentVersion = 4;
 constexpr int maxNameLength = 120;
@@ -76,7 +79,8 @@ bool isWholeNumber (const juce::var& value)
 // number refuses the state. The work is one pass over the children.
 bool keepOwnState (const juce::ValueTree& source, const std::vector<juce::String>& sortedIds, juce::ValueTree& kept)
 {
-    const juce::Identifier wholeNumbers[] = { versionProperty, editorWidthProperty, factoryProperty };
+    const juce::Identifier wholeNumbers[] = { versionProperty, editorWidthProperty, factoryProperty, mpeZoneProperty,
+                                              mpeMembersProperty };
     for (const auto& name : wholeNumbers)
         if (source.hasProperty (name) && ! isWholeNumber (source.getProperty (name)))
             return false;
@@ -84,7 +88,8 @@ bool keepOwnState (const juce::ValueTree& source, const std::vector<juce::String
         return false;
 
     juce::ValueTree tree (source.getType());
-    for (const auto& name : { versionProperty, editorWidthProperty, soundProperty, factoryProperty, trimProperty })
+    for (const auto& name : { versionProperty, editorWidthProperty, soundProperty, factoryProperty, trimProperty,
+                              midiBindingsProperty, mpeZoneProperty, mpeMembersProperty })
         if (source.hasProperty (name))
             tree.setProperty (name, source.getProperty (name), nullptr);
 
@@ -122,6 +127,11 @@ juce::ValueTree TessaryProcessor::makeStateTree()
     tree.setProperty (soundProperty, currentSoundName, nullptr);
     tree.setProperty (factoryProperty, currentFactoryIndex.load(), nullptr);
     tree.setProperty (trimProperty, (double) currentTrimDb.load(), nullptr);
+    const int mpe = mpeSetting.load();
+    tree.setProperty (mpeZoneProperty, MpeZone::kindOf (mpe), nullptr);
+    tree.setProperty (mpeMembersProperty, MpeZone::membersOf (mpe), nullptr);
+    tree.setProperty (midiBindingsProperty, midiLearn.toText(), nullptr);
+    tuning.write (tree);
     return tree;
 }
 
@@ -154,6 +164,11 @@ bool TessaryProcessor::restoreStateTree (const juce::ValueTree& source, bool ful
     juce::ValueTree tree;
     if (! keepOwnState (source, ids, tree))
         return false;
+    // The tuning's texts stay out of the kept tree (the parameters never hold them); read from the
+    // source, they must make a table. It belongs to the session: a sound keeps the one in use.
+    TuningState::Texts tuningTexts;
+    if (full && ! TuningState::read (source, tuningTexts))
+        return false;
     const int version = tree.getProperty (versionProperty, 0);
     if (version < 2 || version > currentVersion)
         return false;
@@ -172,6 +187,17 @@ bool TessaryProcessor::restoreStateTree (const juce::ValueTree& source, bool ful
     }
     if (version <= 3 && ! hasChild (tree, "orbitDepth"))
         appendParam (tree, "orbitDepth", 0.0);
+
+    // 3b. Controller bindings, checked strictly; a state without them has none.
+    MidiLearn::Table bindings;
+    if (! midiLearn.parse (tree.getProperty (midiBindingsProperty).toString(), bindings))
+        return false;
+
+    // 3c. The MPE zone; a state without it plays without MPE.
+    const int mpeKind = tree.getProperty (mpeZoneProperty, (int) MpeZone::off);
+    const int mpeMembers = tree.getProperty (mpeMembersProperty, MpeZone::defaultMembers);
+    if (! MpeZone::isValid (mpeKind, mpeMembers))
+        return false;
 
     // 4. The pattern.
     if (! sequence.isStoredStateValid (tree))
@@ -246,5 +272,12 @@ bool TessaryProcessor::restoreStateTree (const juce::ValueTree& source, bool ful
     sequence.clearCapturedKeys();
     parameters.replaceState (tree);
     setCurrentSound (soundName.substring (0, maxNameLength), factory, (float) trimDb);
+    // Bindings belong to the session: a sound keeps the ones in use.
+    if (full)
+        midiLearn.setTable (bindings);
+    if (full)
+        tuning.apply (tuningTexts);
+    if (full)
+        setMpeSetting (mpeKind, mpeMembers);
     return true;
 }

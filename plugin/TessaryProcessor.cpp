@@ -68,6 +68,10 @@ void TessaryProcessor::prepareToPlay (double newSampleRate, int)
     sampleRate = newSampleRate;
     clearRunState();
     engine.prepare (sampleRate, readSoundParams(), currentTrimDb.load());
+    mpeRequest.store (-1);
+    const int mpe = mpeSetting.load();
+    engine.setMpe (MpeZone::kindOf (mpe), MpeZone::membersOf (mpe));
+    mpeMessageChangesSeen = engine.getMpeMessageChanges();
     performanceKeyEvents.discard();
     padKeyEvents.discard();
     routerTable.clear();
@@ -145,6 +149,10 @@ void TessaryProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         snapshot[SoundParam::echoTime] = (float) EchoSync::syncedEchoTimeMs (division, bpm);
     }
     engine.setParameters (snapshot, currentTrimDb.load (std::memory_order_relaxed));
+    const int mpe = mpeRequest.exchange (-1);
+    if (mpe >= 0)
+        engine.setMpe (MpeZone::kindOf (mpe), MpeZone::membersOf (mpe));
+    engine.setTuning (tuning.acquireForAudio());
 
     RenderCursor cursor { buffer, 0 };
     auto hostIt = midi.cbegin(), hostEnd = midi.cend();
@@ -188,12 +196,22 @@ void TessaryProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
 
         if (event.numBytes > 3 || event.numBytes <= 0)
             continue; // system exclusive is not ours
+        // A controller bound to a control moves that control's parameter, not the engine.
+        if (source == NoteRouter::host && midiLearn.takesController (event.data, event.numBytes, isMpeZoneActive()))
+            continue;
 
         renderUpTo (cursor, event.samplePosition);
         const juce::MidiMessage message (event.data, event.numBytes, (double) event.samplePosition);
         NoteRouter::routeEvent (routerTarget, message, source);
     }
     renderUpTo (cursor, numSamples);
+
+    // Only a configuration message publishes, so that a change from the window is never undone.
+    if (engine.getMpeMessageChanges() != mpeMessageChangesSeen)
+    {
+        mpeMessageChangesSeen = engine.getMpeMessageChanges();
+        mpeSetting.store (engine.mpeZone().code());
+    }
 
     const NoteSet notes = engine.soundingNotes();
     soundingNotes[0].exchange (notes.words[0]);
@@ -306,6 +324,15 @@ void TessaryProcessor::setCurrentSound (const juce::String& name, int factoryInd
     currentFactoryIndex.store (factoryIndex);
     currentTrimDb.store (trimDb);
     soundChangeCount.fetch_add (1);
+}
+
+void TessaryProcessor::setMpeSetting (int kind, int members) noexcept
+{
+    if (! MpeZone::isValid (kind, members))
+        return;
+    const int code = MpeZone::encode (kind, members);
+    mpeSetting.store (code);
+    mpeRequest.store (code);
 }
 
 NoteSet TessaryProcessor::getSoundingNotes() const noexcept

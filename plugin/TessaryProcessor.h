@@ -11,6 +11,8 @@
 #include "library/SoundTarget.h"
 #include "plugin/KeyEventQueue.h"
 #include "plugin/MessageThreadPause.h"
+#include "plugin/TuningState.h"
+#include "plugin/MidiLearn.h"
 #include "sequencer/Sequence.h"
 
 #include <atomic>
@@ -31,6 +33,7 @@ public:
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
+    bool supportsMPE() const override { return true; }
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
@@ -55,6 +58,11 @@ public:
     int getEditorWidth() const noexcept { return editorWidth.load(); }
     void setEditorWidth (int width) noexcept { editorWidth.store (width); }
     NoteSet getSoundingNotes() const noexcept;
+    // The MPE setting as MpeZone::encode gives it (kind * 16 + members): what the window shows and
+    // the state saves. A configuration message changes it on the audio thread; a change here
+    // reaches the engine at the start of the next block.
+    int getMpeSetting() const noexcept { return mpeSetting.load(); }
+    void setMpeSetting (int kind, int members) noexcept;
     float takePeakLevel (int channel) noexcept;
 
     // State: the tree the host saves, sound files and comparison slots all carry. A restore
@@ -75,6 +83,9 @@ public:
     // closing and reopening the window keeps them; they are not part of the saved state.
     SoundCompare& getSoundCompare() noexcept { return soundCompare; }
 
+    // Hardware controllers bound to parameters; part of the host's state, never of sound files.
+    MidiLearn& getMidiLearn() noexcept { return midiLearn; }
+
     juce::AudioProcessorValueTreeState& getParameters() noexcept override { return parameters; }
     HarmonyParams& getHarmonyParams() noexcept { return harmonyParams; }
     tessary::Sequence& getSequence() noexcept { return sequence; }
@@ -91,6 +102,8 @@ public:
     // Audio thread: what the note router and the chord timing act on.
     RouterTarget& getRouterTarget() noexcept { return routerTarget; }
     SoundEngine& getEngine() noexcept { return engine; }
+    // The microtuning (message thread; the audio thread takes its table at each block's start).
+    TuningState& getTuning() noexcept { return tuning; }
     NoteRouterTable& getRouterTable() noexcept { return routerTable; }
     PendingToneQueue& getPendingTones() noexcept { return pendingTones; }
     uint64_t getSampleClock() const noexcept { return sampleClock; }
@@ -110,6 +123,8 @@ private:
     void clearRunState() noexcept;
     static void raisePeak (std::atomic<float>& peak, float value) noexcept;
     static void captureHostKey (void* processor, int key, int velocity) noexcept;
+    // Whether an MPE zone is active, so that controller 74 is played rather than learnt.
+    bool isMpeZoneActive() const noexcept { return engine.mpeZone().active(); }
 
     // First member, so that it is destroyed last: it holds the message thread while the rest goes.
     MessageThreadPause teardownPause;
@@ -140,10 +155,16 @@ private:
     juce::String currentSoundName;
     std::atomic<float> currentTrimDb { 0.0f };
     std::atomic<int> currentFactoryIndex { -1 };
+    TuningState tuning; // before the engine, which plays its tables
     SoundEngine engine;
+    std::atomic<int> mpeSetting { MpeZone::encode (MpeZone::off, MpeZone::defaultMembers) };
+    std::atomic<int> mpeRequest { -1 };
+    uint32_t mpeMessageChangesSeen = 0;
     float monoScratch[2][256] {};
     RouterTarget routerTarget;
     SoundCompare soundCompare { *this };
+    // Last, so that its timer stops before anything it moves goes.
+    MidiLearn midiLearn { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessaryProcessor)
 };

@@ -1,6 +1,8 @@
+#include "host/HostState.h"
 #include "host/HostedPlugin.h"
 #include "plugin/SoundParameterTable.h"
 #include "support/LockCounter.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -159,4 +161,37 @@ TEST_F (HostedPluginTest, TakesAtMostTheWrappersOneLockPerBlock)
 
     EXPECT_LE (most, 1);
     EXPECT_GE (total, 1) << "the counter saw the wrapper's lock, so it sees the module's calls";
+}
+
+// A binding saved in the session: the bound controller moves the hosted parameter once the
+// plug-in's message thread has run, as a change the host hears.
+TEST_F (HostedPluginTest, BoundControllerMovesTheHostedParameter)
+{
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    HostState::Vst3 state;
+    ASSERT_TRUE (state.read (saved));
+    auto tree = state.own();
+    tree.setProperty ("midiBindings", "20:cutoff", nullptr);
+    state.replaceOwn (tree);
+    const auto edited = state.write();
+    instance->setStateInformation (edited.getData(), (int) edited.getSize());
+
+    auto* cutoff = ownParameters()[SoundParam::cutoff];
+    ASSERT_EQ (cutoff->getName (128), juce::String (soundParameterTable[SoundParam::cutoff].name));
+    instance->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    for (int value : { 127, 0 })
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (4, 20, value), 10);
+        instance->processBlock (buffer, midi);
+        const float expected = (float) value / 127.0f;
+        EXPECT_TRUE (MessagePump::until ([&] {
+            juce::MidiBuffer none;
+            instance->processBlock (buffer, none); // the wrapper hands the host's view on per block
+            return std::abs (cutoff->getValue() - expected) < 1e-4f;
+        })) << value << ": " << cutoff->getValue();
+    }
+    instance->releaseResources();
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+class TessaryProcessor;
+
+// The menu a right-click or Ctrl-click on a control opens, for the parameter the control drives.
+// Built and handled in one place, so that every control offers the same items.
+namespace ControlMenu
+{
+enum Item
+{
+    learnItem = 1,
+    forgetItem,
+    saveDefaultItem
+};
+
+// Where an item's outcome is shown (the window's or a panel's status text); may be empty.
+using Report = std::function<void (const juce::String&)>;
+
+juce::PopupMenu build (TessaryProcessor& processor, const juce::String& parameterId);
+
+// What choosing an item does; 0 (the menu dismissed) does nothing.
+void perform (TessaryProcessor& processor, const juce::String& parameterId, int item, const Report& report);
+
+// Shows the menu beside the control, without blocking; the choice is performed while the
+// control still exists.
+void show (TessaryProcessor& processor, const juce::String& parameterId, juce::Component& control, Report report);
+
+// Tests see the menu and choose from it in place of the pop-up: while set, show hands both here.
+using Presenter = std::function<void (const juce::PopupMenu& menu, std::function<void (int)> choose)>;
+void setPresenter (Presenter presenter);
+} // namespace ControlMenu
