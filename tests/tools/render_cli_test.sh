@@ -46,8 +46,17 @@ expect 1 "missing sound file" --out "$dir/keep.wav" --sound-file "$dir/missing.t
 echo '<Tessary10 version="9"/>' > "$dir/bad.tsy"
 expect 1 "rejected sound file" --out "$dir/keep.wav" --sound-file "$dir/bad.tsy"
 expect 1 "unwritable folder" --out "$dir/no/such/folder/x.wav" --length 0.2
+mkdir "$dir/tunings"
+{ echo "! 19 equal"; echo "19-tone equal"; echo 19; for i in $(seq 1 19); do echo "$((i * 1200 / 19)).0"; done; } > "$dir/tunings/19.scl"
+printf '0\n0\n127\n60\n69\n432.0\n0\n' > "$dir/tunings/a432.kbm"
+expect 0 "a tuned render" --out "$dir/tuned.wav" --length 1 --rate 44100 --block 100 --tuning "$dir/tunings/19.scl" --keymap "$dir/tunings/a432.kbm"
+cmp -s "$dir/demo.wav" "$dir/tuned.wav" && { echo "FAIL: the tuned render sounds like the untuned one"; failures=$((failures + 1)); }
+printf 'broken\n2\n100.0\nabc\n' > "$dir/tunings/bad.scl"
+expect 1 "malformed scale" --out "$dir/untuned.wav" --length 0.2 --tuning "$dir/tunings/bad.scl"
+[ -e "$dir/untuned.wav" ] && { echo "FAIL: a refused tuning left an output file"; failures=$((failures + 1)); }
+expect 1 "malformed keyboard mapping" --out "$dir/keep.wav" --keymap "$dir/tunings/bad.scl"
 [ "$(md5sum < "$dir/keep.wav")" = "$before" ] || { echo "FAIL: a refused render touched the target"; failures=$((failures + 1)); }
-[ "$(ls "$dir" | grep -c -v -E '^(demo|mono|keep|pattern|sound)\.wav$|^(out|err)\.txt$|^bad\.(mid|tsy)$')" = 0 ] || { echo "FAIL: leftover files"; ls "$dir"; failures=$((failures + 1)); }
+[ "$(ls "$dir" | grep -c -v -E '^(demo|mono|keep|pattern|sound|tuned)\.wav$|^tunings$|^(out|err)\.txt$|^bad\.(mid|tsy)$')" = 0 ] || { echo "FAIL: leftover files"; ls "$dir"; failures=$((failures + 1)); }
 
 [ $failures -eq 0 ] && echo "all render command-line cases passed"
 exit $failures

@@ -1,5 +1,6 @@
 // tessary-render: drives the real processor offline and writes a WAV file.
 #include "plugin/TessaryProcessor.h"
+#include "render/RenderMidi.h"
 #include "render/RenderOptions.h"
 #include "sequencer/SequencerParameters.h"
 
@@ -9,8 +10,6 @@
 
 namespace
 {
-constexpr juce::int64 maxMidiFileBytes = 16 * 1024 * 1024;
-
 int fail (const juce::String& message)
 {
     std::cerr << "tessary-render: " << message << std::endl;
@@ -43,34 +42,6 @@ juce::MidiMessageSequence demoPhrase()
         note (i * 0.5 + (i >= 4 ? 2.0 : 0.0), 0.4, melody[i], 96);
     seq.sort();
     return seq;
-}
-
-bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out, juce::String& error)
-{
-    if (! file.existsAsFile())
-    {
-        error = "MIDI file not found: " + file.getFullPathName();
-        return false;
-    }
-    if (file.getSize() > maxMidiFileBytes)
-    {
-        error = "MIDI file is larger than 16 MB: " + file.getFullPathName();
-        return false;
-    }
-    juce::FileInputStream stream (file);
-    juce::MidiFile midi;
-    if (! stream.openedOk() || ! midi.readFrom (stream, true) || midi.getNumTracks() == 0 || midi.getTimeFormat() == 0)
-    {
-        error = "Not a readable standard MIDI file: " + file.getFullPathName();
-        return false;
-    }
-    midi.convertTimestampTicksToSeconds();
-    for (int t = 0; t < midi.getNumTracks(); ++t)
-        for (auto* event : *midi.getTrack (t))
-            if (! event->message.isMetaEvent() && std::isfinite (event->message.getTimeStamp()))
-                out.addEvent (event->message);
-    out.sort();
-    return true;
 }
 
 // One pass of the current pattern; an odd length with swing takes two passes to come round.
@@ -128,11 +99,12 @@ int main (int argc, char** argv)
         return fail (error);
     }
 
-    juce::MidiMessageSequence events;
+    std::vector<juce::MidiMessage> events;
     if (options.midiFile == juce::File())
     {
         if (options.pattern < 0)
-            events = demoPhrase();
+            for (auto* event : demoPhrase())
+                events.push_back (event->message);
     }
     else if (! readMidiFile (options.midiFile, events, error))
     {
@@ -140,6 +112,9 @@ int main (int argc, char** argv)
     }
 
     TessaryProcessor processor;
+    // Controllers bound in the player's saved defaults are handed on by a message loop this tool
+    // does not run: a render plays every controller as the file has it.
+    processor.getMidiLearn().setTable ({});
     const int channels = options.mono ? 1 : 2;
     if (options.mono)
     {
@@ -167,13 +142,18 @@ int main (int argc, char** argv)
         sequence.setParameter ("seqTempo", (float) options.tempo);
     if (! applyParameters (processor, options, error))
         return fail (error);
+    auto& tuning = processor.getTuning();
+    if (options.tuningFile != juce::File() && ! tuning.loadScaleFile (options.tuningFile))
+        return fail ("Not a readable Scala scale: " + options.tuningFile.getFullPathName());
+    if (options.keymapFile != juce::File() && ! tuning.loadMappingFile (options.keymapFile))
+        return fail ("Not a readable Scala keyboard mapping: " + options.keymapFile.getFullPathName());
 
     // Without a length the pattern plays twice, then its last note rings out for the tail.
     const double patternEnd = options.pattern >= 0 ? 2.0 * patternSeconds (processor) : 0.0;
     const auto patternEndSample = (juce::int64) std::ceil (patternEnd * options.sampleRate);
     const bool stopPattern = options.pattern >= 0 && options.lengthSeconds <= 0.0;
 
-    const double lastEvent = std::max (patternEnd, events.getNumEvents() > 0 ? events.getEndTime() : 0.0);
+    const double lastEvent = std::max (patternEnd, ! events.empty() ? events.back().getTimeStamp() : 0.0);
     const double seconds = options.lengthSeconds > 0.0 ? options.lengthSeconds : lastEvent + options.tailSeconds;
     const auto totalSamples = (juce::int64) std::ceil (seconds * options.sampleRate);
 
@@ -197,7 +177,7 @@ int main (int argc, char** argv)
 
     juce::AudioBuffer<float> buffer (channels, options.blockSize);
     juce::MidiBuffer midi;
-    int nextEvent = 0;
+    size_t nextEvent = 0;
     float peak = 0.0f;
     bool ok = true;
     for (juce::int64 start = 0; start < totalSamples && ok; start += options.blockSize)
@@ -206,15 +186,7 @@ int main (int argc, char** argv)
         if (stopPattern && start >= patternEndSample && (int) sequence.getClockRaw() != tessary::clockOff)
             sequence.setParameter ("seqClock", (float) tessary::clockOff);
         midi.clear();
-        while (nextEvent < events.getNumEvents())
-        {
-            const auto& message = events.getEventPointer (nextEvent)->message;
-            const auto at = (juce::int64) std::llround (message.getTimeStamp() * options.sampleRate);
-            if (at >= start + n)
-                break;
-            midi.addEvent (message, (int) std::max<juce::int64> (0, at - start));
-            ++nextEvent;
-        }
+        nextEvent = addBlockEvents (events, nextEvent, start, n, options.sampleRate, midi);
         buffer.setSize (channels, n, false, false, true);
         processor.processBlock (buffer, midi);
         for (int c = 0; c < channels; ++c)

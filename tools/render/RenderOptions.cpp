@@ -30,6 +30,8 @@ juce::String renderUsage()
            "      --sound-file PATH a user sound file (.tsy): its sound, pattern and chord settings\n"
            "      --pattern N       play factory pattern N (0-29) on the internal clock instead of the demo\n"
            "      --tempo BPM       sequencer tempo, 30-240 (default 96)\n"
+           "      --tuning FILE     a Scala scale (.scl) instead of standard tuning\n"
+           "      --keymap FILE     a Scala keyboard mapping (.kbm) for --tuning, or for 12-tone equal temperament\n"
            "  -h, --help            this text\n";
 }
 
@@ -145,6 +147,12 @@ bool parseRenderOptions (const juce::StringArray& args, RenderOptions& options, 
                 return false;
             }
             options.tempo = number;
+        }
+        else if (a == "--tuning" || a == "--keymap")
+        {
+            if (! needValue (i, v))
+                return false;
+            (a == "--tuning" ? options.tuningFile : options.keymapFile) = juce::File::getCurrentWorkingDirectory().getChildFile (v);
         }
         else if (a == "--mono")
         {

@@ -23,6 +23,8 @@ struct RenderOptions
     juce::File soundFile;     // a user ".tsy" sound loaded before everything else
     int pattern = -1;         // factory pattern played on the internal clock, or -1
     double tempo = -1.0;      // "seqTempo" in BPM, or negative to leave it
+    juce::File tuningFile;    // a Scala scale (".scl"), or none for standard tuning
+    juce::File keymapFile;    // a Scala keyboard mapping (".kbm") for it
     juce::Array<ParamSetting> params;
 };
 
