@@ -7,6 +7,9 @@
 #include "harmony/HarmonyParams.h"
 #include "harmony/PadBank.h"
 #include "plugin/TessaryProcessor.h"
+#include "sequencer/PlayedClip.h"
+#include "sequencer/Sequence.h"
+#include "sequencer/SequencerFolders.h"
 #include "files/UserFolders.h"
 
 #include <algorithm>
@@ -46,7 +49,9 @@ const Rect openButtonBounds { 12, 125, 86, 28 };
 const Rect saveButtonBounds { 104, 125, 86, 28 };
 const Rect latchButtonBounds { 206, 125, 65, 28 };
 const Rect releaseButtonBounds { 277, 125, 106, 28 };
-const Rect statusBounds { 397, 123, 413, 31 };
+const Rect dragChordsBounds { 397, 125, 92, 28 };
+const Rect exportChordsBounds { 495, 125, 110, 28 };
+const Rect statusBounds { 611, 123, 199, 31 };
 const Rect pageButtonBounds { 815, 125, 110, 28 };
 
 Rect gapSliderBounds (int gap)
@@ -78,6 +83,8 @@ const char* const chordPageHelp = "Pad bank trigger keys: MIDI 48 to 60.";
 const char* const timingPageHelp = "Tone 1 starts immediately. Each gap follows the previous tone.";
 const char* const customBankText = "Custom bank";
 const char* const bankExtension = ".tsybank";
+const char* const chordsFailedText = "Could not write the chords clip.";
+const char* const chordsDragFailedText = "Could not start the chords drag.";
 
 void fill (juce::ComboBox& box, const juce::StringArray& items)
 {
@@ -155,8 +162,18 @@ HarmonyPanel::HarmonyPanel (TessaryProcessor& p) : processor (p)
     releaseButton.onClick = [this] { releasePads(); };
     setAccessibleName (pageButton, "Chord timing");
     pageButton.onClick = [this] { setTimingPage (! timingPage); };
+    dragChordsButton.setButtonText ("Drag chords");
+    setAccessibleName (dragChordsButton, "Drag chords");
+    dragChordsButton.setTooltip ("Drag the eight pads' chords, one bar each, onto a MIDI track.");
+    dragChordsButton.onDragOut = [this] { startChordsDrag(); };
+    const auto exportText = juce::String::fromUTF8 ("Export chords\xe2\x80\xa6");
+    exportChordsButton.setButtonText (exportText);
+    setAccessibleName (exportChordsButton, exportText);
+    exportChordsButton.onClick = [this] { launchExportChordsDialog(); };
     for (auto* button : { &openButton, &saveButton, &latchButton, &releaseButton, &pageButton })
         addAndMakeVisible (*button);
+    addAndMakeVisible (dragChordsButton);
+    addAndMakeVisible (exportChordsButton);
 
     setAccessibleName (status, "Status");
     status.setFont (EditorFont::make (statusHeight));
@@ -246,6 +263,8 @@ void HarmonyPanel::resized()
     saveButton.setBounds (saveButtonBounds);
     latchButton.setBounds (latchButtonBounds);
     releaseButton.setBounds (releaseButtonBounds);
+    dragChordsButton.setBounds (dragChordsBounds);
+    exportChordsButton.setBounds (exportChordsBounds);
     status.setBounds (statusBounds);
     pageButton.setBounds (pageButtonBounds);
     for (int gap = 0; gap < numChordGaps; ++gap)
@@ -356,7 +375,10 @@ void HarmonyPanel::bankPresetChosen()
     const int id = bankBox.getSelectedId();
     if (id < 1)
         return;
-    applyProgression (processor.getParameters(), id - 1);
+    {
+        const EditHistory::ScopedStep step (processor.getEditHistory(), "Chord bank");
+        applyProgression (processor.getParameters(), id - 1);
+    }
     refresh();
 }
 
@@ -380,7 +402,11 @@ bool HarmonyPanel::openBankFile (const juce::File& file)
 {
     if (file == juce::File())
         return false;
-    const bool ok = loadBank (processor.getHarmonyParams(), file);
+    bool ok = false;
+    {
+        const EditHistory::ScopedStep step (processor.getEditHistory(), "Load chord bank");
+        ok = loadBank (processor.getHarmonyParams(), file);
+    }
     status.setText (ok ? file.getFileName() : bankFailedText, juce::dontSendNotification);
     refresh();
     return ok;
@@ -415,6 +441,47 @@ juce::File HarmonyPanel::proposedBankFile()
     for (int number = 2; file.exists(); ++number)
         file = folder.getChildFile ("Tessary bank (" + juce::String (number) + ")" + bankExtension);
     return file;
+}
+
+juce::File HarmonyPanel::writeChordsClip()
+{
+    const auto clip = tessary::padProgressionClip (processor.getHarmonyParams(), processor.getSequence().exportTempo());
+    return tessary::writeNamedClip (tessary::midiClipsFolder(), clip, tessary::chordsClipName);
+}
+
+bool HarmonyPanel::exportChordsFile (const juce::File& file)
+{
+    if (file == juce::File())
+        return false;
+    const juce::File target = file.withFileExtension (".mid");
+    const auto clip = tessary::padProgressionClip (processor.getHarmonyParams(), processor.getSequence().exportTempo());
+    const bool ok = tessary::writeClipFile (target, clip);
+    status.setText (ok ? target.getFileName() : chordsFailedText, juce::dontSendNotification);
+    return ok;
+}
+
+void HarmonyPanel::startChordsDrag()
+{
+    const auto clip = writeChordsClip();
+    const bool started = clip != juce::File()
+                      && juce::DragAndDropContainer::performExternalDragDropOfFiles ({ clip.getFullPathName() }, false,
+                                                                                     &dragChordsButton);
+    if (! started)
+        status.setText (chordsDragFailedText, juce::dontSendNotification);
+}
+
+void HarmonyPanel::launchExportChordsDialog()
+{
+    const juce::File folder = tessary::midiClipsFolder();
+    folder.createDirectory();
+    chooser = std::make_unique<juce::FileChooser> ("Export chords", folder.getChildFile ("Tessary chords.mid"), "*.mid", true);
+    juce::Component::SafePointer<HarmonyPanel> safe (this);
+    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                              | juce::FileBrowserComponent::warnAboutOverwriting,
+                          [safe] (const juce::FileChooser& fc) {
+                              if (safe != nullptr && fc.getResult() != juce::File())
+                                  safe->exportChordsFile (fc.getResult());
+                          });
 }
 
 void HarmonyPanel::launchOpenDialog()

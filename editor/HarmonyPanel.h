@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Knob.h"
+#include "editor/SequencePanelDragButton.h"
 #include "harmony/HarmonyParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -42,6 +43,12 @@ public:
     // The first free "Tessary bank" file name in the chord bank folder.
     static juce::File proposedBankFile();
 
+    // The pad progression as a clip: "Drag chords" hands the host the one written into the MIDI
+    // Clips folder (an empty File when it could not be written), "Export chords…" writes the file
+    // its dialog returns (the extension forced to ".mid"). Both show the outcome as status text.
+    juce::File writeChordsClip();
+    bool exportChordsFile (const juce::File& file);
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -56,6 +63,8 @@ private:
     void bankPresetChosen();
     void editPadChosen();
     void padValueChosen (PadParameter which, const juce::ComboBox& box);
+    void launchExportChordsDialog();
+    void startChordsDrag();
 
     TessaryProcessor& processor;
 
@@ -63,6 +72,8 @@ private:
     juce::ComboBox bankBox, editPadBox, degreeBox, formulaBox;
     juce::TextButton openButton { "Open bank" }, saveButton { "Save bank" }, latchButton { "Latch" },
         releaseButton { "Release pads" }, pageButton;
+    SequencePanelParts::DragButton dragChordsButton;
+    juce::TextButton exportChordsButton;
     juce::Label status;
     Knob gapSliders[numChordGaps];
     juce::TextButton pads[numPads];

@@ -1,5 +1,6 @@
 #include "editor/KnobText.h"
 
+#include "files/StoredNumber.h"
 #include "plugin/EchoSync.h"
 #include "plugin/SoundParameterTable.h"
 
@@ -58,5 +59,33 @@ juce::String forClockDivision (double value)
 {
     const int division = juce::jlimit (0, EchoSync::numChoices - 1, (int) std::lround (value));
     return EchoSync::choiceNames[division];
+}
+
+bool parseSoundParameter (int index, const juce::String& text, double& value)
+{
+    if (index < 0 || index >= SoundParam::count)
+        return false;
+    const auto& row = soundParameterTable[index];
+    auto number = text.trim();
+    const auto unit = juce::String::fromUTF8 (row.unit);
+    if (unit.isNotEmpty() && number.endsWithIgnoreCase (unit))
+        number = number.dropLastCharacters (unit.length()).trimEnd();
+    double parsed = 0.0;
+    if (! StoredNumber::parse (number, parsed) || ! std::isfinite (parsed))
+        return false;
+    value = juce::jlimit ((double) row.minimum, (double) row.maximum, parsed);
+    return true;
+}
+
+bool parseClockDivision (const juce::String& text, double& value)
+{
+    const auto typed = text.trim();
+    for (int i = 0; i < EchoSync::numChoices; ++i)
+        if (typed.equalsIgnoreCase (EchoSync::choiceNames[i]))
+        {
+            value = i;
+            return true;
+        }
+    return false;
 }
 } // namespace KnobText

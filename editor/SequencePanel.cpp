@@ -21,15 +21,16 @@ const juce::Rectangle<int> clockBox { 188, 21, 102, 25 };
 const juce::Rectangle<int> divisionBox { 297, 21, 108, 25 };
 inline juce::Rectangle<int> patternSlider (int i) { return { 414 + 130 * i, 21, 125, 25 }; }
 inline juce::Rectangle<int> cell (int i) { return { 10 + 58 * (i % 16), 54 + 43 * (i / 16), 56, 41 }; }
-inline juce::Rectangle<int> stepSlider (int i) { return { 12 + 154 * i, 164, 147, 28 }; }
+inline juce::Rectangle<int> stepSlider (int i) { return { 12 + 130 * i, 164, 124, 28 }; }
 const juce::Rectangle<int> restButton { 795, 164, 132, 27 };
 const juce::Rectangle<int> openButton { 12, 204, 61, 28 };
 const juce::Rectangle<int> saveButton { 78, 204, 61, 28 };
 const juce::Rectangle<int> midiButton { 144, 204, 71, 28 };
 const juce::Rectangle<int> dragButton { 220, 204, 93, 28 };
-const juce::Rectangle<int> transportButton { 320, 204, 107, 28 };
-const juce::Rectangle<int> editButton { 434, 204, 120, 28 };
-const juce::Rectangle<int> statusLine { 569, 205, 360, 27 };
+const juce::Rectangle<int> clipKindButton { 318, 204, 74, 28 };
+const juce::Rectangle<int> transportButton { 398, 204, 107, 28 };
+const juce::Rectangle<int> editButton { 511, 204, 120, 28 };
+const juce::Rectangle<int> statusLine { 640, 205, 289, 27 };
 
 constexpr int sliderTextBoxWidth = 46;
 constexpr int sliderTextBoxHeight = 22;
@@ -56,7 +57,7 @@ constexpr int restoredVelocity = 96;
 const char* const patternSliderNames[] = { "Tempo", "Steps", "Root (MIDI)", "Swing" };
 const char* const patternSliderIds[] = { "seqTempo", "seqLength", "seqRoot", "seqSwing" };
 const char* const stepSliderNames[tessary::numStepFields] = { "Pitch (semitones)", "Velocity", "Gate", "Repeats",
-                                                              "Octave" };
+                                                              "Octave", "Chance" };
 
 const juce::String fileFailure ("File could not be opened or saved");
 const juce::String dragFailure ("Could not start MIDI drag");
@@ -111,6 +112,9 @@ SequencePanel::SequencePanel (TessaryProcessor& p)
     // Each slider's menu is for the parameter it drives now (the step sliders follow the selection).
     Knob* patternKnobs[] = { &tempoSlider, &stepsSlider, &rootSlider, &swingSlider };
     for (int i = 0; i < 4; ++i)
+        if (auto* p = parameters.getParameter (patternSliderIds[i])) // a double-click returns it to the default
+            patternKnobs[i]->setDoubleClickReturnValue (true, p->convertFrom0to1 (p->getDefaultValue()));
+    for (int i = 0; i < 4; ++i)
         patternKnobs[i]->onContextMenu = [this, i, knob = patternKnobs[i]] {
             ControlMenu::show (processor, patternSliderIds[i], *knob, [this] (const juce::String& text) { showStatus (text); });
         };
@@ -120,6 +124,7 @@ SequencePanel::SequencePanel (TessaryProcessor& p)
                                [this] (const juce::String& text) { showStatus (text); });
         };
     stepSliders[(int) StepField::gate].setTextValueSuffix ("%");
+    stepSliders[(int) StepField::chance].setTextValueSuffix ("%");
 
     for (int i = 0; i < tessary::numSequencerSteps; ++i)
     {
@@ -142,6 +147,10 @@ SequencePanel::SequencePanel (TessaryProcessor& p)
     saveButton.onClick = [this] { launchDialog (Dialog::save); };
     midiButton.onClick = [this] { launchDialog (Dialog::exportMidi); };
     dragButton.onDragOut = [this] { startMidiDrag(); };
+    clipKindButton.setButtonText ("Notes");
+    clipKindButton.setTooltip ("MIDI clips hold the pattern's notes, or the notes as played: chords, voicing and strums.");
+    clipKindButton.setClickingTogglesState (true);
+    clipKindButton.onClick = [this] { setClipAsPlayed (clipKindButton.getToggleState()); };
     editButton.setButtonText ("Edit mode: Off");
     editButton.setTooltip ("Play a key to set the pitch of the selected step.");
     editButton.setClickingTogglesState (true);
@@ -156,8 +165,8 @@ SequencePanel::SequencePanel (TessaryProcessor& p)
     for (auto& slider : stepSliders)
         addAndMakeVisible (slider);
     for (juce::Component* c : std::initializer_list<juce::Component*> { &restButton, &openButton, &saveButton,
-                                                                        &midiButton, &dragButton, &transportButton,
-                                                                        &editButton })
+                                                                        &midiButton, &dragButton, &clipKindButton,
+                                                                        &transportButton, &editButton })
         addAndMakeVisible (c);
 
     setSize (944, 248);
@@ -204,6 +213,7 @@ void SequencePanel::refresh()
         Cell::Shown shown;
         shown.velocity = step.velocity;
         shown.repeats = step.repeats;
+        shown.chance = step.chance;
         shown.note = juce::jlimit (0, 127, root + step.pitch + 12 * step.octave);
         shown.selected = i == selectedStep;
         shown.playing = i == playing;
@@ -234,8 +244,10 @@ void SequencePanel::attachStepSliders()
         // The old attachment goes first, so the slider's move to the new value never reaches the
         // old step's parameter.
         stepAttachments[f].reset();
-        stepAttachments[f] = std::make_unique<SliderAttachment> (
-            parameters, tessary::stepParameterId (selectedStep, static_cast<StepField> (f)), stepSliders[f]);
+        const auto id = tessary::stepParameterId (selectedStep, static_cast<StepField> (f));
+        stepAttachments[f] = std::make_unique<SliderAttachment> (parameters, id, stepSliders[f]);
+        if (auto* p = parameters.getParameter (id)) // a double-click returns it to the default
+            stepSliders[f].setDoubleClickReturnValue (true, p->convertFrom0to1 (p->getDefaultValue()));
     }
 }
 
@@ -315,7 +327,10 @@ void SequencePanel::loadLibraryChoice()
     const int id = libraryBox.getSelectedId();
     if (id < 1)
         return;
-    sequence.loadFactoryPattern (id - 1);
+    {
+        const EditHistory::ScopedStep step (processor.getEditHistory(), "Load pattern");
+        sequence.loadFactoryPattern (id - 1);
+    }
     showStatus ({});
     refresh();
 }
@@ -361,8 +376,13 @@ void SequencePanel::finishDialog (Dialog kind, const juce::File& chosen)
 
 void SequencePanel::openPatternFile (const juce::File& file)
 {
-    sequence.applyCapturedKeys();
-    showStatus (sequence.readPatternFile (file) ? file.getFileName() : fileFailure);
+    bool ok = false;
+    {
+        const EditHistory::ScopedStep step (processor.getEditHistory(), "Load pattern");
+        sequence.applyCapturedKeys();
+        ok = sequence.readPatternFile (file);
+    }
+    showStatus (ok ? file.getFileName() : fileFailure);
     refresh();
 }
 
@@ -378,14 +398,22 @@ void SequencePanel::exportMidiFile (const juce::File& file)
 {
     const auto target = file.withFileExtension (".mid");
     sequence.applyCapturedKeys();
-    showStatus (sequence.writeMidiFile (target) ? target.getFileName() : fileFailure);
+    const HarmonyParams* played = isClipAsPlayed() ? &processor.getHarmonyParams() : nullptr;
+    showStatus (sequence.writeMidiFile (target, played) ? target.getFileName() : fileFailure);
     refresh();
 }
 
 juce::File SequencePanel::writeDragClip()
 {
     sequence.applyCapturedKeys();
-    return sequence.writeMidiClip (tessary::midiClipsFolder());
+    const HarmonyParams* played = isClipAsPlayed() ? &processor.getHarmonyParams() : nullptr;
+    return sequence.writeMidiClip (tessary::midiClipsFolder(), played);
+}
+
+void SequencePanel::setClipAsPlayed (bool asPlayed)
+{
+    clipKindButton.setToggleState (asPlayed, juce::dontSendNotification);
+    clipKindButton.setButtonText (asPlayed ? "As played" : "Notes");
 }
 
 void SequencePanel::startMidiDrag()
@@ -416,14 +444,24 @@ void SequencePanel::resized()
     saveButton.setBounds (Layout::saveButton);
     midiButton.setBounds (Layout::midiButton);
     dragButton.setBounds (Layout::dragButton);
+    clipKindButton.setBounds (Layout::clipKindButton);
     transportButton.setBounds (Layout::transportButton);
     editButton.setBounds (Layout::editButton);
 }
 
 void SequencePanel::paint (juce::Graphics& g)
 {
+    // A clip clear of the corner squares has every pixel wholly covered, so a plain fill draws the
+    // same. It also keeps the path away from repaints of many rectangles: clipping a path to those,
+    // JUCE's edge table can copy its full last line onto the spare line right after it.
+    const auto bounds = getLocalBounds();
+    const auto clip = g.getClipBounds();
+    const int corner = (int) std::ceil (Layout::backgroundCorner);
     g.setColour (panelBackground);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), Layout::backgroundCorner);
+    if (bounds.reduced (corner, 0).contains (clip) || bounds.reduced (0, corner).contains (clip))
+        g.fillAll();
+    else
+        g.fillRoundedRectangle (bounds.toFloat(), Layout::backgroundCorner);
 
     struct Caption
     {
@@ -443,6 +481,7 @@ void SequencePanel::paint (juce::Graphics& g)
         { stepSliderNames[2], Layout::stepSlider (2) },
         { stepSliderNames[3], Layout::stepSlider (3) },
         { stepSliderNames[4], Layout::stepSlider (4) },
+        { stepSliderNames[5], Layout::stepSlider (5) },
         { "Step " + juce::String (selectedStep + 1), Layout::restButton },
     };
     g.setColour (captionColour);

@@ -50,6 +50,11 @@ public:
     // into the MIDI Clips folder. An empty File when it could not be written.
     juce::File writeDragClip();
 
+    // Whether "Drag MIDI" and "MIDI..." write the notes as played ("As played") or the pattern's
+    // own notes ("Notes").
+    void setClipAsPlayed (bool asPlayed);
+    bool isClipAsPlayed() const noexcept { return clipKindButton.getToggleState(); }
+
     void paint (juce::Graphics& g) override;
     void resized() override;
     void visibilityChanged() override;
@@ -92,6 +97,7 @@ private:
     juce::TextButton openButton { "Open" }, saveButton { "Save" }, restButton { "Rest" };
     juce::TextButton transportButton { "Pattern transport" }, midiButton { "MIDI..." };
     DragButton dragButton;
+    juce::TextButton clipKindButton { "MIDI clip kind" };
     juce::TextButton editButton { "Edit mode" };
 
     std::unique_ptr<ComboBoxAttachment> clockAttachment, divisionAttachment;

@@ -47,6 +47,10 @@ constexpr float mainTextX = 3.0f, mainTextY = 12.0f, mainTextHeight = 20.0f;
 constexpr float mainFontHeight = 16.0f;
 
 constexpr float barX = 6.0f, barFromBottom = 6.0f, barWidthLess = 10.0f, barHeight = 2.5f;
+
+// A chance below 100 %, right-aligned in the top corner beside the number.
+const juce::Rectangle<float> chanceArea { 24.0f, 2.0f, 29.0f, 10.0f };
+constexpr float chanceFontHeight = 10.0f;
 } // namespace Look
 
 // "C♯4" for note 61: sharps with the musical sign, middle C in octave 4.
@@ -202,7 +206,13 @@ void SequencePanelParts::Cell::paint (juce::Graphics& g)
     g.setColour (! shown.active ? Look::inactiveNumber : (index % 4 == 0 ? Palette::amber : Look::activeNumber));
     g.drawText (juce::String (index + 1), Look::numberArea, juce::Justification::centredLeft, false);
 
-    if (sounding && shown.repeats > 1)
+    if (sounding && shown.chance < 100)
+    {
+        g.setFont (EditorFont::make (Look::chanceFontHeight));
+        g.setColour (Palette::amber);
+        g.drawText (juce::String (shown.chance) + "%", Look::chanceArea, juce::Justification::centredRight, false);
+    }
+    else if (sounding && shown.repeats > 1)
     {
         g.setColour (Palette::teal);
         for (int r = 0; r < shown.repeats; ++r)

@@ -18,13 +18,15 @@ public:
         int velocity = 0;
         int note = 0;
         int repeats = 1;
+        int chance = 100; // shown in the corner when below 100
         bool selected = false;
         bool playing = false;
         bool active = false;
 
         bool operator== (const Shown& o) const noexcept
         {
-            return velocity == o.velocity && note == o.note && repeats == o.repeats && selected == o.selected
+            return velocity == o.velocity && note == o.note && repeats == o.repeats && chance == o.chance
+                && selected == o.selected
                 && playing == o.playing && active == o.active;
         }
         bool operator!= (const Shown& o) const noexcept { return ! (*this == o); }

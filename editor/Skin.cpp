@@ -189,6 +189,11 @@ Skin::Skin()
     setColour (Slider::thumbColourId, Palette::amber);
     setColour (Slider::trackColourId, Palette::teal);
 
+    // Scrollbars in the palette rather than the stock blue.
+    setColour (ScrollBar::thumbColourId, Palette::slateLine);
+    setColour (ScrollBar::trackColourId, Colours::transparentBlack);
+    setColour (ScrollBar::backgroundColourId, Colours::transparentBlack);
+
     setColour (TooltipWindow::backgroundColourId, Palette::panel);
     setColour (TooltipWindow::textColourId, Palette::text);
     setColour (TooltipWindow::outlineColourId, Palette::slateLine);

@@ -8,6 +8,7 @@
 #include "editor/ControlMenu.h"
 #include "editor/KnobText.h"
 #include "editor/Palette.h"
+#include "editor/ReadingOrder.h"
 #include "harmony/HarmonyParameters.h"
 #include "library/FactorySound.h"
 #include "library/SoundCompare.h"
@@ -72,6 +73,28 @@ void drawCaption (juce::Graphics& g, const juce::String& text, float x, float y,
     g.setColour (colour);
     g.setFont (EditorFont::caption (12.0f));
     g.drawText (text, juce::Rectangle<float> (x, y, 345.0f, 20.0f), juce::Justification::centredLeft, false);
+}
+
+// Screen readers name every control: its own title, else its name, its text or its tooltip.
+void giveTitles (juce::Component& parent)
+{
+    for (auto* c : parent.getChildren())
+    {
+        const bool control = dynamic_cast<juce::Button*> (c) != nullptr || dynamic_cast<juce::Slider*> (c) != nullptr
+                             || dynamic_cast<juce::ComboBox*> (c) != nullptr || c->getWantsKeyboardFocus();
+        if (control && c->getTitle().isEmpty())
+        {
+            auto title = c->getName();
+            if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && title.isEmpty())
+                title = button->getButtonText();
+            if (auto* tip = dynamic_cast<juce::SettableTooltipClient*> (c); tip != nullptr && title.isEmpty())
+                title = tip->getTooltip();
+            if (title.isEmpty()) // the toolkit's own parts, such as the keyboard's scroll buttons
+                title = parent.getTitle().isNotEmpty() ? parent.getTitle() : parent.getName();
+            c->setTitle (title);
+        }
+        giveTitles (*c);
+    }
 }
 
 void giveTooltip (juce::Button& b, const juce::String& tooltip = {})
@@ -152,6 +175,12 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
         clockDivision.setTooltip ("Echo timing. D = dotted, T = triplet. Free uses Echo time in milliseconds.");
         clockDivisionAttachment = std::make_unique<juce::SliderParameterAttachment> (*param, clockDivision);
         clockDivision.textFromValueFunction = [] (double v) { return KnobText::forClockDivision (v); };
+        clockDivision.valueFromTextFunction = [this] (const juce::String& text) {
+            double v = 0.0;
+            return KnobText::parseClockDivision (text, v) ? v : clockDivision.getValue();
+        };
+        clockDivision.setDoubleClickReturnValue (true, param->convertFrom0to1 (param->getDefaultValue()));
+        clockDivision.setTitle ("Clock division");
         clockDivision.onValueChange = [this] {
             if (page == 2)
                 refreshEchoTiming();
@@ -200,6 +229,7 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     inspireButton.setName ("Inspire");
     giveTooltip (inspireButton, "Discover another factory sound. Undo recalls the previous patch.");
     inspireButton.onClick = [this] {
+        const EditHistory::ScopedStep step (processor.getEditHistory(), "Inspire");
         compare.inspire();
         refreshSoundDisplay();
     };
@@ -207,6 +237,7 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     evolveButton.setName ("Evolve");
     giveTooltip (evolveButton, "Create a related variation in colour, motion and space.");
     evolveButton.onClick = [this] {
+        const EditHistory::ScopedStep step (processor.getEditHistory(), "Evolve");
         compare.evolve();
         refreshSoundDisplay();
     };
@@ -214,6 +245,7 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     undoButton.setName ("Undo");
     giveTooltip (undoButton, "Restore the sound before the last Inspire or Evolve.");
     undoButton.onClick = [this] {
+        const EditHistory::ScopedStep step (processor.getEditHistory(), "Restore sound");
         compare.undo();
         refreshSoundDisplay();
     };
@@ -313,14 +345,83 @@ TessaryEditor::TessaryEditor (TessaryProcessor& p)
     setSize (width, juce::roundToInt (width * (double) L::canvasHeight / L::canvasWidth));
 
     setPage (5);
+    // The controls were made before they joined the window; their value boxes take the skin's
+    // font and colours only when made again.
+    sendLookAndFeelChange();
+    giveTitles (*this);
     startTimerHz (12);
+    setWantsKeyboardFocus (true); // undo and redo keys reach the window from any control
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+    addMouseListener (this, true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 }
 
 TessaryEditor::~TessaryEditor()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     stopTimer();
     fileChooser.reset();
     setLookAndFeel (nullptr);
+}
+
+bool TessaryEditor::keyPressed (const juce::KeyPress& key)
+{
+    // Ctrl on Linux and Windows, Cmd on macOS.
+    const auto mods = key.getModifiers();
+    if (! mods.isCommandDown() || mods.isAltDown())
+        return false;
+    const auto code = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
+    const bool undo = code == 'z' && ! mods.isShiftDown();
+    const bool redo = (code == 'z' && mods.isShiftDown()) || (code == 'y' && ! mods.isShiftDown());
+    if (! undo && ! redo)
+        return false;
+    auto& history = processor.getEditHistory();
+    if (undo ? history.undo() : history.redo())
+        refreshSoundDisplay();
+    return true;
+}
+
+std::unique_ptr<juce::ComponentTraverser> TessaryEditor::createKeyboardFocusTraverser()
+{
+    juce::Component::SafePointer<TessaryEditor> safe (this);
+    return std::make_unique<ReadingOrder> (*this, [safe] {
+        if (safe != nullptr)
+            safe->focusRingShown = true;
+    });
+}
+
+void TessaryEditor::mouseDown (const juce::MouseEvent&)
+{
+    if (std::exchange (focusRingShown, false))
+        globalFocusChanged (nullptr);
+}
+
+juce::Rectangle<int> TessaryEditor::focusRingArea() const
+{
+    if (! focusRingShown || ringTarget == nullptr || ! ringTarget->isShowing() || ! isParentOf (ringTarget))
+        return {};
+    return getLocalArea (ringTarget, ringTarget->getLocalBounds()).expanded (3);
+}
+
+void TessaryEditor::globalFocusChanged (juce::Component* focused)
+{
+    ringTarget = focused != nullptr && isParentOf (focused) ? focused : nullptr;
+    const auto area = focusRingArea();
+    if (area != ringArea)
+    {
+        repaint (ringArea.expanded (2));
+        repaint (area.expanded (2));
+        ringArea = area;
+    }
+}
+
+void TessaryEditor::paintOverChildren (juce::Graphics& g)
+{
+    const auto area = focusRingArea();
+    if (area.isEmpty())
+        return;
+    g.setColour (Palette::amber);
+    g.drawRoundedRectangle (area.toFloat().reduced (1.0f), 5.0f, 2.0f);
 }
 
 void TessaryEditor::buildKnob (int i)
@@ -355,6 +456,13 @@ void TessaryEditor::buildKnob (int i)
 
     knobAttachments[i] = std::make_unique<juce::SliderParameterAttachment> (*param, knob);
     knob.textFromValueFunction = [i] (double v) { return KnobText::forSoundParameter (i, v); };
+    // Text it cannot read leaves the value where it is.
+    knob.valueFromTextFunction = [this, i] (const juce::String& text) {
+        double v = 0.0;
+        return KnobText::parseSoundParameter (i, text, v) ? v : knobs[i].getValue();
+    };
+    knob.setDoubleClickReturnValue (true, param->convertFrom0to1 (param->getDefaultValue()));
+    knob.setTitle (row.name);
     knob.updateText();
     knob.onValueChange = [this, i] { soundKnobMoved (i); };
     knob.onContextMenu = [this, i] {
@@ -441,6 +549,7 @@ void TessaryEditor::fillPresetBoxes()
         auto& box = presetBoxes[i];
         box.clear (juce::dontSendNotification);
         box.setName (juce::String (module.name) + " presets");
+        box.setTitle (box.getName());
         box.setTooltip ("Choose a preset for " + juce::String (module.name));
         for (int p = 0; p < ModulePresets::presetsPerModule; ++p)
             box.addItem (module.presets[p].name, p + 1);
@@ -599,6 +708,12 @@ void TessaryEditor::paint (juce::Graphics& g)
 
     if (! libraryOpen)
         g.drawImageAt (headerImage, 0, juce::roundToInt (canvas.getTranslationY()));
+    {
+        // Over the header image, which lies behind the header.
+        juce::Graphics::ScopedSaveState state (g);
+        g.addTransform (canvas);
+        paintLogo (g);
+    }
 
     juce::Graphics::ScopedSaveState state (g);
     g.addTransform (canvas);
@@ -619,7 +734,10 @@ void TessaryEditor::paintHeader (juce::Graphics& g) const
 {
     g.setColour (Palette::panel);
     g.fillRect (L::headerBand);
+}
 
+void TessaryEditor::paintLogo (juce::Graphics& g) const
+{
     g.setColour (Palette::amber);
     g.drawEllipse (22.0f, 15.0f, 23.0f, 22.0f, 1.4f);
     juce::Path ring;
@@ -636,15 +754,15 @@ void TessaryEditor::paintSoundArea (juce::Graphics& g) const
     g.fillRect (0.0f, 52.0f, 980.0f, 1.0f);
     g.fillRect (0.0f, 235.0f, 980.0f, 1.0f);
 
-    // Orbit rings around the wordmark.
+    // Orbit rings beside the wordmark and the texts, in the free space before the flight path.
     g.setColour (Palette::amber.withAlpha (0.22f));
-    g.drawEllipse (87.0f, 81.0f, 257.0f, 165.0f, 1.0f);
+    g.drawEllipse (420.0f, 78.0f, 236.0f, 150.0f, 1.0f);
     g.setColour (Palette::teal.withAlpha (0.16f));
-    g.drawEllipse (120.0f, 96.0f, 200.0f, 128.0f, 0.8f);
+    g.drawEllipse (452.0f, 100.0f, 172.0f, 106.0f, 0.8f);
     g.setColour (Palette::amber.withAlpha (0.7f));
-    g.fillEllipse (336.0f, 156.0f, 5.0f, 5.0f);
+    g.fillEllipse (646.4f, 124.8f, 5.0f, 5.0f);
     g.setColour (Palette::teal.withAlpha (0.7f));
-    g.fillEllipse (118.0f, 98.0f, 4.0f, 4.0f);
+    g.fillEllipse (455.2f, 169.1f, 4.0f, 4.0f);
 
     g.setColour (Palette::text);
     g.strokePath (wordmarkPath, juce::PathStrokeType (3.35f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
@@ -890,6 +1008,7 @@ void TessaryEditor::refreshSoundDisplay()
 
 void TessaryEditor::openSoundById (int id)
 {
+    const EditHistory::ScopedStep step (processor.getEditHistory(), "Load sound");
     clearStatus();
     if (id >= 1 && id <= numFactorySounds)
     {
@@ -912,12 +1031,14 @@ void TessaryEditor::openSoundById (int id)
 
 void TessaryEditor::previousFactorySound()
 {
+    const EditHistory::ScopedStep step (processor.getEditHistory(), "Load sound");
     processor.applyFactorySound (SoundFiles::previousFactoryIndex (processor.getCurrentFactoryIndex()));
     refreshSoundDisplay();
 }
 
 void TessaryEditor::nextFactorySound()
 {
+    const EditHistory::ScopedStep step (processor.getEditHistory(), "Load sound");
     processor.applyFactorySound (SoundFiles::nextFactoryIndex (processor.getCurrentFactoryIndex()));
     refreshSoundDisplay();
 }
@@ -948,7 +1069,10 @@ void TessaryEditor::chooseSoundFile (bool save)
             ok = editor.processor.saveSoundFile (file);
         }
         else
+        {
+            const EditHistory::ScopedStep step (editor.processor.getEditHistory(), "Load sound");
             ok = editor.processor.loadSoundFile (file);
+        }
         editor.showStatus (ok ? (save ? "Sound saved." : "Sound opened.") : "Could not read or write this sound.", 42);
         editor.rebuildSoundMenu();
         editor.refreshSoundDisplay();
@@ -962,7 +1086,10 @@ void TessaryEditor::selectSlot (int slot)
         updateSlotButtons();
         return;
     }
-    compare.selectSlot (slot);
+    {
+        const EditHistory::ScopedStep step (processor.getEditHistory(), slot == 0 ? "Recall sound A" : "Recall sound B");
+        compare.selectSlot (slot);
+    }
     updateSlotButtons();
     clearStatus();
     refreshSoundDisplay();

@@ -24,7 +24,10 @@ class SoundCompare;
 // The plug-in window. Everything is placed and painted on a 980 x 660 design canvas that one
 // uniform scale maps into the window, letterboxing the rest. Message thread only: it reads
 // parameters, atomics the processor publishes and the current sound, and never waits for audio.
-class TessaryEditor : public juce::AudioProcessorEditor, public TessaryEditorParts, private juce::Timer
+class TessaryEditor : public juce::AudioProcessorEditor,
+                      public TessaryEditorParts,
+                      private juce::Timer,
+                      private juce::FocusChangeListener
 {
 public:
     explicit TessaryEditor (TessaryProcessor& processor);
@@ -32,6 +35,14 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (Cmd on macOS).
+    bool keyPressed (const juce::KeyPress& key) override;
+    // Tab and Shift+Tab in reading order; the control they reach wears a ring in the accent until
+    // the mouse is used.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    bool isFocusRingShown() const noexcept { return focusRingShown; }
 
     // Pages 0-5: "Layers", "Motion", "Space", "Chords", "Strike", "Steps".
     void setPage (int page);
@@ -79,6 +90,8 @@ public:
 
 private:
     void timerCallback() override;
+    void globalFocusChanged (juce::Component* focused) override;
+    juce::Rectangle<int> focusRingArea() const;
 
     void buildKnob (int index);
     void layoutChildren();
@@ -98,6 +111,7 @@ private:
     SoundParams currentSoundParams() const;
 
     void paintHeader (juce::Graphics& g) const;
+    void paintLogo (juce::Graphics& g) const;
     void paintSoundArea (juce::Graphics& g) const;
     void paintCards (juce::Graphics& g, juce::Rectangle<float> clip) const;
     void paintFooter (juce::Graphics& g) const;
@@ -164,6 +178,9 @@ private:
     juce::String captionText, descriptionText;
     int lastKeyboardSize = -1, lastKeyboardOctave = -1;
     int repaintRequests = 0;
+    bool focusRingShown = false;
+    juce::Component::SafePointer<juce::Component> ringTarget;
+    juce::Rectangle<int> ringArea;
     bool storesWidth = false; // not while the limits pass through their own sizes at construction
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessaryEditor)

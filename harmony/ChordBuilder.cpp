@@ -271,15 +271,16 @@ NoteSet applyInversion (const NoteSet& chord, int inversion) noexcept
     return result;
 }
 
-std::string noteName (int pitchClass)
+std::string noteName (int pitchClass, bool flats)
 {
-    static const char* const names[12] = { "C", "C♯", "D", "D♯", "E", "F", "F♯", "G", "G♯", "A", "A♯", "B" };
-    return names[pitchClassOf (pitchClass)];
+    static const char* const sharpNames[12] = { "C", "C♯", "D", "D♯", "E", "F", "F♯", "G", "G♯", "A", "A♯", "B" };
+    static const char* const flatNames[12] = { "C", "D♭", "D", "E♭", "E", "F", "G♭", "G", "A♭", "A", "B♭", "B" };
+    return (flats ? flatNames : sharpNames)[pitchClassOf (pitchClass)];
 }
 
-std::string chordLabel (int rootPitchClass, int formula)
+std::string chordLabel (int rootPitchClass, int formula, bool flats)
 {
-    std::string label = noteName (rootPitchClass);
+    std::string label = noteName (rootPitchClass, flats);
     const auto& formulas = chordLibrary();
     if (formula >= 0 && formula < (int) formulas.size())
         label += formulas[(size_t) formula].symbol;

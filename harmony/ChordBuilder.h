@@ -60,8 +60,8 @@ NoteSet applyVoicing (const NoteSet& chord, uint16_t keyMask, VoicingFlags flags
 // Moves the lowest note up an octave inversion times; stops at the top of the MIDI range.
 NoteSet applyInversion (const NoteSet& chord, int inversion) noexcept;
 
-// "C", "C♯", ... "B" for any integer (taken mod 12).
-std::string noteName (int pitchClass);
+// "C", "C♯", ... "B" for any integer (taken mod 12); "D♭", "E♭" ... with flats.
+std::string noteName (int pitchClass, bool flats = false);
 
 // Note name followed by the formula's symbol, e.g. "Dm"; the bare name for an invalid formula.
-std::string chordLabel (int rootPitchClass, int formula);
+std::string chordLabel (int rootPitchClass, int formula, bool flats = false);

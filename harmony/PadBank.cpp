@@ -2,6 +2,7 @@
 
 #include "harmony/ChordBuilder.h"
 #include "harmony/HarmonyParams.h"
+#include "harmony/KeySpelling.h"
 #include "harmony/NoteRouter.h"
 #include "harmony/ScaleLibrary.h"
 
@@ -15,17 +16,19 @@ juce::String padLabel (const HarmonyParams& params, int pad)
     const ScaleDefinition& definition = scaleLibrary()[(size_t) scale];
     // The label names the pitch class only: the degree's octave is dropped.
     const int root = tonic + definition.intervals[(size_t) (params.padDegree (pad) % definition.size())];
+    // Roots are spelt as the key is: "B♭" in D minor, "A♯" in B major.
+    const bool flats = KeySpelling::prefersFlats (tonic, definition.intervals);
 
     const int shape = params.padShape (pad);
     if (shape > 0)
-        return juce::String::fromUTF8 (chordLabel (root, shape - 1).c_str());
+        return juce::String::fromUTF8 (chordLabel (root, shape - 1, flats).c_str());
 
     const int tones = toneCountForChoice (params.choice (HarmonyChoice::chordTones));
     const int formula = chooseFormula (root, tonic, scale, -1, tones);
     if (formula >= 0)
-        return juce::String::fromUTF8 (chordLabel (root, formula).c_str());
+        return juce::String::fromUTF8 (chordLabel (root, formula, flats).c_str());
 
-    return juce::String::fromUTF8 (noteName (root).c_str()) + " (" + juce::String (notesForKey (params, 0, pad).count())
+    return juce::String::fromUTF8 (noteName (root, flats).c_str()) + " (" + juce::String (notesForKey (params, 0, pad).count())
            + ")";
 }
 

@@ -6,7 +6,6 @@
 #include "library/SoundFiles.h"
 #include "plugin/ParameterGesture.h"
 #include "plugin/SoundParameterTable.h"
-#include "plugin/TuningState.h"
 
 namespace SoundApplication
 {
@@ -33,12 +32,10 @@ bool saveSoundFile (SoundTarget& target, const juce::File& file)
     if (! file.getParentDirectory().createDirectory().wasOk())
         return false;
 
-    auto tree = target.makeStateTree();
-    TuningState::removeFrom (tree);
+    auto tree = target.makeSoundTree();
     const auto name = file.getFileNameWithoutExtension();
     tree.setProperty ("sound", name, nullptr);
     tree.setProperty ("factory", -1, nullptr);
-    tree.removeProperty ("midiBindings", nullptr); // the player's controllers are not the sound's
     auto xml = tree.createXml();
     if (xml == nullptr || ! UserFiles::replaceWithText (file, xml->toString()))
         return false;

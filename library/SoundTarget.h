@@ -19,6 +19,9 @@ public:
 
     virtual void getStateInformation (juce::MemoryBlock& destination) = 0;
     virtual juce::ValueTree makeStateTree() = 0;
+    // The state tree without what belongs to the session rather than the sound (the tuning, the
+    // MPE zone, controller bindings, the chance seed): what a sound file holds.
+    virtual juce::ValueTree makeSoundTree() = 0;
     // Checks the whole tree before it changes anything.
     virtual bool restoreStateTree (const juce::ValueTree& tree, bool full, const juce::String& name) = 0;
 

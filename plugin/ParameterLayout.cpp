@@ -36,5 +36,6 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
                                                               "Echo clock division", divisions, 0));
 
     layout.add (makeSoundParameter (SoundParam::orbitDepth));
+    addStepChanceParameters (layout);
     return layout;
 }

@@ -23,6 +23,7 @@ const juce::Identifier trimProperty ("trimDb");
 const juce::Identifier mpeZoneProperty ("mpeZone");
 const juce::Identifier mpeMembersProperty ("mpeMembers");
 const juce::Identifier midiBindingsProperty ("midiBindings");
+const juce::Identifier chanceSeedProperty ("chanceSeed");
 
 constexpr int currentVersion = 4;
 constexpr int maxNameLength = 120;
@@ -86,10 +87,15 @@ bool keepOwnState (const juce::ValueTree& source, const std::vector<juce::String
             return false;
     if (source.hasProperty (trimProperty) && ! isNumber (source.getProperty (trimProperty)))
         return false;
+    // The chance seed is a whole number from 0 to 2147483647.
+    int seed = 0;
+    if (source.hasProperty (chanceSeedProperty)
+        && (! StoredNumber::parseInt (source.getProperty (chanceSeedProperty).toString(), seed) || seed < 0))
+        return false;
 
     juce::ValueTree tree (source.getType());
     for (const auto& name : { versionProperty, editorWidthProperty, soundProperty, factoryProperty, trimProperty,
-                              midiBindingsProperty, mpeZoneProperty, mpeMembersProperty })
+                              midiBindingsProperty, mpeZoneProperty, mpeMembersProperty, chanceSeedProperty })
         if (source.hasProperty (name))
             tree.setProperty (name, source.getProperty (name), nullptr);
 
@@ -131,7 +137,17 @@ juce::ValueTree TessaryProcessor::makeStateTree()
     tree.setProperty (mpeZoneProperty, MpeZone::kindOf (mpe), nullptr);
     tree.setProperty (mpeMembersProperty, MpeZone::membersOf (mpe), nullptr);
     tree.setProperty (midiBindingsProperty, midiLearn.toText(), nullptr);
+    tree.setProperty (chanceSeedProperty, (int) (sequence.getChanceSeed() & 0x7fffffffu), nullptr);
     tuning.write (tree);
+    return tree;
+}
+
+juce::ValueTree TessaryProcessor::makeSoundTree()
+{
+    auto tree = makeStateTree();
+    TuningState::removeFrom (tree);
+    for (const auto& name : { mpeZoneProperty, mpeMembersProperty, midiBindingsProperty, chanceSeedProperty })
+        tree.removeProperty (name, nullptr);
     return tree;
 }
 
@@ -147,7 +163,8 @@ void TessaryProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
     std::unique_ptr<juce::XmlElement> xml;
     if (UntrustedXml::parseStateBlob (data, (size_t) sizeInBytes, { SoundFiles::maxStateBytes }, xml))
-        restoreStateTree (juce::ValueTree::fromXml (*xml), true, {});
+        if (restoreStateTree (juce::ValueTree::fromXml (*xml), true, {}))
+            editHistory.clear(); // the edits were made on another state
 }
 
 bool TessaryProcessor::restoreStateTree (const juce::ValueTree& source, bool full, const juce::String& name)
@@ -187,6 +204,13 @@ bool TessaryProcessor::restoreStateTree (const juce::ValueTree& source, bool ful
     }
     if (version <= 3 && ! hasChild (tree, "orbitDepth"))
         appendParam (tree, "orbitDepth", 0.0);
+    // States from before step chances play every step on every pass.
+    for (int step = 1; step <= 32; ++step)
+    {
+        const juce::String id = "step" + juce::String (step) + "chance";
+        if (! hasChild (tree, id))
+            appendParam (tree, id, 100.0);
+    }
 
     // 3b. Controller bindings, checked strictly; a state without them has none.
     MidiLearn::Table bindings;
@@ -279,5 +303,12 @@ bool TessaryProcessor::restoreStateTree (const juce::ValueTree& source, bool ful
         tuning.apply (tuningTexts);
     if (full)
         setMpeSetting (mpeKind, mpeMembers);
+    // The seed belongs to the session; a state without one decides as a new instance does.
+    if (full)
+    {
+        int seed = 0; // checked by keepOwnState
+        StoredNumber::parseInt (tree.getProperty (chanceSeedProperty, 0).toString(), seed);
+        sequence.setChanceSeed ((uint32_t) seed);
+    }
     return true;
 }

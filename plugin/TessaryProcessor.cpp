@@ -26,6 +26,7 @@ TessaryProcessor::TessaryProcessor()
         soundParamValues[i] = parameters.getRawParameterValue (soundParameterTable[i].id);
     echoSyncValue = parameters.getRawParameterValue ("echoSync");
     applyFactorySound (0);
+    editHistory.attach(); // the first sound is where the history starts
 }
 
 TessaryProcessor::~TessaryProcessor()

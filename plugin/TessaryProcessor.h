@@ -9,6 +9,7 @@
 #include "harmony/RouterTarget.h"
 #include "library/SoundCompare.h"
 #include "library/SoundTarget.h"
+#include "plugin/EditHistory.h"
 #include "plugin/KeyEventQueue.h"
 #include "plugin/MessageThreadPause.h"
 #include "plugin/TuningState.h"
@@ -68,6 +69,7 @@ public:
     // State: the tree the host saves, sound files and comparison slots all carry. A restore
     // checks the whole tree before it changes anything.
     juce::ValueTree makeStateTree() override;
+    juce::ValueTree makeSoundTree() override;
     bool restoreStateTree (const juce::ValueTree& tree, bool full, const juce::String& name) override;
 
     // Sounds (message thread). Applying, loading and recalling a sound never change "master".
@@ -82,6 +84,10 @@ public:
     // The comparison slots and the undo memory: they live as long as the plug-in instance, so
     // closing and reopening the window keeps them; they are not part of the saved state.
     SoundCompare& getSoundCompare() noexcept { return soundCompare; }
+
+    // The window's undo and redo: as long-lived as the comparison slots, never saved, emptied
+    // by a state restore.
+    EditHistory& getEditHistory() noexcept { return editHistory; }
 
     // Hardware controllers bound to parameters; part of the host's state, never of sound files.
     MidiLearn& getMidiLearn() noexcept { return midiLearn; }
@@ -163,6 +169,7 @@ private:
     float monoScratch[2][256] {};
     RouterTarget routerTarget;
     SoundCompare soundCompare { *this };
+    EditHistory editHistory { *this };
     // Last, so that its timer stops before anything it moves goes.
     MidiLearn midiLearn { *this };
 

@@ -2,6 +2,8 @@
 
 #include "sequencer/FactoryPatterns.h"
 #include "files/UserFiles.h"
+#include "harmony/NoteRouter.h"
+#include "sequencer/PlayedClip.h"
 #include "sequencer/Sequence.h"
 
 #include <cmath>
@@ -73,6 +75,7 @@ juce::MidiFile Sequence::createMidiFile() const
     const double w = swing / 100.0;
     // An odd length with swing needs two passes before the swing alternation comes round again.
     const int count = (length % 2 == 1 && swing > 0) ? 2 * length : length;
+    const uint32_t seed = chanceSeed.load();
 
     juce::MidiMessageSequence track;
     track.addEvent (juce::MidiMessage::tempoMetaEvent ((int) roundHalfToEven (60000000.0 / exportTempo())), 0.0);
@@ -81,7 +84,7 @@ juce::MidiFile Sequence::createMidiFile() const
     for (int i = 0; i < count; ++i)
     {
         const StepValues step = getStep (i % length);
-        if (step.velocity <= 0 || step.repeats <= 0)
+        if (step.velocity <= 0 || step.repeats <= 0 || ! stepPlays (i, i % length, step.chance, seed))
             continue;
 
         const bool odd = i % 2 == 1;
@@ -109,16 +112,15 @@ juce::MidiFile Sequence::createMidiFile() const
     return midi;
 }
 
-bool Sequence::writeMidiFile (const juce::File& file) const
+bool writeClipFile (const juce::File& file, const juce::MidiFile& midi)
 {
     if (! file.getParentDirectory().createDirectory())
         return false;
-    const auto midi = createMidiFile();
     return UserFiles::replaceThroughTemporary (file, [&midi] (juce::OutputStream& out) { return midi.writeTo (out, 1); },
-                                        16384);
+                                               16384);
 }
 
-juce::File Sequence::writeMidiClip (const juce::File& folder) const
+juce::File writeNamedClip (const juce::File& folder, const juce::MidiFile& midi, const juce::String& baseName)
 {
     if (! folder.createDirectory())
         return {};
@@ -127,7 +129,6 @@ juce::File Sequence::writeMidiClip (const juce::File& folder) const
     juce::TemporaryFile clip (folder.getChildFile ("Clip.mid"));
     juce::MemoryBlock bytes;
     {
-        const auto midi = createMidiFile();
         juce::FileOutputStream out (clip.getFile(), 16384);
         if (! out.openedOk() || ! midi.writeTo (out, 1))
             return {};
@@ -138,9 +139,7 @@ juce::File Sequence::writeMidiClip (const juce::File& folder) const
     if (! clip.getFile().loadFileAsData (bytes) || bytes.isEmpty())
         return {};
 
-    const int match = findMatchingFactoryPattern();
-    const juce::String name = match >= 0 ? factoryPatterns()[(size_t) match].name : unnamedClipName;
-    auto target = folder.getChildFile (juce::File::createLegalFileName (name) + " "
+    auto target = folder.getChildFile (juce::File::createLegalFileName (baseName) + " "
                                        + lowercaseHex (clipHash (bytes.getData(), bytes.getSize())) + ".mid");
 
     if (sameContent (target, bytes))
@@ -152,5 +151,25 @@ juce::File Sequence::writeMidiClip (const juce::File& folder) const
         return out.write (bytes.getData(), bytes.getSize());
     });
     return copied ? target : juce::File();
+}
+
+juce::MidiFile Sequence::createMidiFile (const HarmonyParams* playedThrough) const
+{
+    const auto notes = createMidiFile();
+    if (playedThrough == nullptr)
+        return notes;
+    return clipAsPlayed (notes, NoteRouter::sequencer, *playedThrough, midiClipTrackName);
+}
+
+bool Sequence::writeMidiFile (const juce::File& file, const HarmonyParams* playedThrough) const
+{
+    return writeClipFile (file, createMidiFile (playedThrough));
+}
+
+juce::File Sequence::writeMidiClip (const juce::File& folder, const HarmonyParams* playedThrough) const
+{
+    const int match = findMatchingFactoryPattern();
+    const juce::String name = match >= 0 ? factoryPatterns()[(size_t) match].name : unnamedClipName;
+    return writeNamedClip (folder, createMidiFile (playedThrough), playedThrough != nullptr ? name + asPlayedSuffix : name);
 }
 } // namespace tessary

@@ -12,7 +12,7 @@ namespace
 {
 constexpr const char* rootTag = "TessaryPattern";
 constexpr const char* stepTag = "Step";
-constexpr const char* stepAttributes[numStepFields] = { "pitch", "velocity", "gate", "repeats", "octave" };
+constexpr const char* stepAttributes[numStepFields] = { "pitch", "velocity", "gate", "repeats", "octave", "chance" };
 
 // Valid files are two levels deep.
 constexpr int maxNesting = 16;
@@ -20,8 +20,13 @@ constexpr int maxNesting = 16;
 
 bool Sequence::writePatternFile (const juce::File& file) const
 {
+    bool withChance = false;
+    for (int s = 0; s < numSequencerSteps; ++s)
+        withChance = withChance || field (s, StepField::chance) < alwaysChance;
+    const int fieldsWritten = withChance ? numStepFields : numStepFields - 1;
+
     juce::XmlElement root (rootTag);
-    root.setAttribute ("version", patternFileVersion);
+    root.setAttribute ("version", withChance ? patternFileVersion : patternFileVersionWithoutChance);
     // The tempo steps by 0.1: its shortest text that reads back as the same float.
     root.setAttribute ("seqTempo", juce::String (getTempoRaw()));
     root.setAttribute ("seqDivision", global (SequencerGlobal::division));
@@ -32,7 +37,7 @@ bool Sequence::writePatternFile (const juce::File& file) const
     for (int s = 0; s < numSequencerSteps; ++s)
     {
         auto* step = root.createNewChildElement (stepTag);
-        for (int f = 0; f < numStepFields; ++f)
+        for (int f = 0; f < fieldsWritten; ++f)
             step->setAttribute (stepAttributes[f], field (s, static_cast<StepField> (f)));
     }
 
@@ -51,7 +56,8 @@ bool Sequence::readPatternFile (const juce::File& file)
     if (! UntrustedXml::parseFile (file, { (size_t) maxPatternFileBytes, maxNesting }, root) || root->getTagName() != rootTag)
         return false;
     int version = 0;
-    if (! StoredNumber::parseInt (root->getStringAttribute ("version"), version) || (version != 1 && version != 2) || root->getNumChildElements() != numSequencerSteps)
+    if (! StoredNumber::parseInt (root->getStringAttribute ("version"), version) || version < 1
+        || version > patternFileVersion || root->getNumChildElements() != numSequencerSteps)
         return false;
 
     // Everything is checked before anything changes; the numbers checked are the ones applied.
@@ -69,9 +75,11 @@ bool Sequence::readPatternFile (const juce::File& file)
         if (! check (*root, sequencerGlobalIds[static_cast<int> (stored[g])], handle (stored[g]), globalValues[g]))
             return false;
 
-    const int fieldsStored = version == 1 ? numStepFields - 1 : numStepFields; // version 1 had no octaves
+    // Version 1 had no octaves, version 2 no chances.
+    const int fieldsStored = version == 1 ? numStepFields - 2 : (version == 2 ? numStepFields - 1 : numStepFields);
     for (int s = 0; s < numSequencerSteps; ++s)
     {
+        stepValues[s][static_cast<int> (StepField::chance)] = alwaysChance;
         const auto* step = root->getChildElement (s);
         if (step == nullptr || step->getTagName() != stepTag)
             return false;

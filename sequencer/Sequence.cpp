@@ -83,7 +83,7 @@ StepValues Sequence::getStep (int stepIndex) const noexcept
         return {};
     return { field (stepIndex, StepField::pitch), field (stepIndex, StepField::velocity),
              field (stepIndex, StepField::gate), field (stepIndex, StepField::repeats),
-             field (stepIndex, StepField::octave) };
+             field (stepIndex, StepField::octave), field (stepIndex, StepField::chance) };
 }
 
 void Sequence::set (const Handle& h, double plainValue)
@@ -126,6 +126,7 @@ void Sequence::loadFactoryPattern (int index)
         set (handle (s, StepField::gate), step.gate);
         set (handle (s, StepField::repeats), step.repeats);
         set (handle (s, StepField::octave), step.octave);
+        set (handle (s, StepField::chance), step.chance);
     }
 }
 
@@ -149,7 +150,7 @@ int Sequence::findMatchingFactoryPattern() const noexcept
             const StepValues now = getStep (s);
             const StepValues& want = record.steps[(size_t) s];
             same = now.pitch + 12 * now.octave == want.pitch + 12 * want.octave && now.velocity == want.velocity
-                && now.gate == want.gate && now.repeats == want.repeats;
+                && now.gate == want.gate && now.repeats == want.repeats && now.chance == want.chance;
         }
         if (same)
             return (int) i;

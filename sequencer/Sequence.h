@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
+struct HarmonyParams;
+
 namespace tessary
 {
 // Pattern model and step sequencer, bound to the parameter tree. All pattern data lives in the
@@ -35,6 +37,9 @@ public:
     int getEditStep() const noexcept { return editStep.load(); }
     // Editor: the step the next played key sets, or -1 to switch key capture off.
     void setEditStep (int stepIndex) noexcept { editStep.exchange (stepIndex); }
+    // The seed of the steps' chance decisions, saved with the session.
+    uint32_t getChanceSeed() const noexcept { return chanceSeed.load(); }
+    void setChanceSeed (uint32_t seed) noexcept { chanceSeed.exchange (seed); }
 
     // Message thread. Every parameter change is a gesture that notifies the host.
     StepValues getStep (int stepIndex) const noexcept;
@@ -50,8 +55,13 @@ public:
     bool writePatternFile (const juce::File& file) const;
     bool readPatternFile (const juce::File& file);
     juce::MidiFile createMidiFile() const;
-    bool writeMidiFile (const juce::File& file) const;
-    juce::File writeMidiClip (const juce::File& folder) const; // empty when it fails
+    // With harmony values: the notes as played through the router and the chord timing; without,
+    // the pattern's own notes.
+    juce::MidiFile createMidiFile (const HarmonyParams* playedThrough) const;
+    bool writeMidiFile (const juce::File& file, const HarmonyParams* playedThrough = nullptr) const;
+    juce::File writeMidiClip (const juce::File& folder, const HarmonyParams* playedThrough = nullptr) const; // empty when it fails
+    // The clips' tempo: the host's when the clock follows it, else "seqTempo".
+    double exportTempo() const noexcept;
 
 private:
     struct Handle
@@ -68,7 +78,6 @@ private:
         return steps[stepIndex][static_cast<int> (which)];
     }
     static void set (const Handle& h, double plainValue);
-    double exportTempo() const noexcept;
 
     // Playback helpers (audio thread).
     void stopPlayback (juce::MidiBuffer& events) noexcept;
@@ -81,6 +90,7 @@ private:
     Handle globals[numSequencerGlobals];
     Handle steps[numSequencerSteps][numStepFields];
     std::atomic<double> hostTempo { 96.0 };
+    std::atomic<uint32_t> chanceSeed { 0 };
 
     // Playback bookkeeping, audio thread only.
     double lastEndPpq = 0.0;

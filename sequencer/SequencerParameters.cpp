@@ -6,14 +6,14 @@ namespace tessary
 {
 namespace
 {
-constexpr const char* fieldWords[numStepFields] = { "pitch", "velocity", "gate", "repeats", "octave" };
+constexpr const char* fieldWords[numStepFields] = { "pitch", "velocity", "gate", "repeats", "octave", "chance" };
 
 struct IntRange
 {
     int minimum, maximum;
 };
 
-constexpr IntRange fieldRanges[numStepFields] = { { -24, 24 }, { 0, 127 }, { 5, 99 }, { 1, 4 }, { -9, 9 } };
+constexpr IntRange fieldRanges[numStepFields] = { { -24, 24 }, { 0, 127 }, { 5, 99 }, { 1, 4 }, { -9, 9 }, { 1, 100 } };
 
 int fieldOf (const StepValues& step, StepField field) noexcept
 {
@@ -23,9 +23,10 @@ int fieldOf (const StepValues& step, StepField field) noexcept
         case StepField::velocity: return step.velocity;
         case StepField::gate: return step.gate;
         case StepField::repeats: return step.repeats;
-        case StepField::octave: break;
+        case StepField::octave: return 0; // octaves always default to 0, whatever the pattern holds
+        case StepField::chance: break;
     }
-    return 0; // octaves always default to 0, whatever the pattern holds
+    return alwaysChance;
 }
 
 std::unique_ptr<juce::AudioParameterInt> makeStepParameter (const FactoryPattern& defaults, int stepIndex,
@@ -42,6 +43,18 @@ std::unique_ptr<juce::AudioParameterInt> makeStepParameter (const FactoryPattern
 juce::String stepParameterId (int stepIndex, StepField field)
 {
     return "step" + juce::String (stepIndex + 1) + fieldWords[static_cast<int> (field)];
+}
+
+bool stepPlays (int64_t stepCounter, int stepIndex, int chance, uint32_t seed) noexcept
+{
+    if (chance >= alwaysChance)
+        return true;
+    // splitmix64's finaliser over the three inputs; its low bits are as good as its high ones.
+    uint64_t x = (uint64_t) stepCounter * 0x9e3779b97f4a7c15ull + ((uint64_t) seed << 32) + (uint64_t) (uint32_t) stepIndex;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return (int) (x % 100u) < chance;
 }
 } // namespace tessary
 
@@ -72,4 +85,12 @@ void addSequencerParameters (juce::AudioProcessorValueTreeState::ParameterLayout
 
     for (int step = 0; step < numSequencerSteps; ++step)
         layout.add (makeStepParameter (defaults, step, StepField::octave));
+}
+
+void addStepChanceParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout)
+{
+    using namespace tessary;
+    const FactoryPattern& defaults = factoryPatterns()[0];
+    for (int step = 0; step < numSequencerSteps; ++step)
+        layout.add (makeStepParameter (defaults, step, StepField::chance));
 }

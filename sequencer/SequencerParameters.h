@@ -4,22 +4,33 @@
 
 // Appends the sequencer's parameters to the layout, after the harmony group.
 void addSequencerParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
+// Appends "step1chance" ... "step32chance", which joined later: they go after every other parameter.
+void addStepChanceParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
 
 namespace tessary
 {
 constexpr int numSequencerSteps = 32;
 
-// The five values of a step, in the order of their parameters and handles.
+// The six values of a step, in the order of their handles.
 enum class StepField : int
 {
     pitch,
     velocity,
     gate,
     repeats,
-    octave
+    octave,
+    chance
 };
 
-constexpr int numStepFields = 5;
+constexpr int numStepFields = 6;
+
+// A step's "chance" when it always plays.
+constexpr int alwaysChance = 100;
+
+// Whether the step at pattern index stepIndex plays on the pass that counts stepCounter steps
+// from position 0: a fixed function of the two and the seed, so a song position always decides
+// the same way. A chance of 100 or more plays without asking.
+bool stepPlays (int64_t stepCounter, int stepIndex, int chance, uint32_t seed) noexcept;
 
 // The pattern-wide parameters, in layout order.
 enum class SequencerGlobal : int

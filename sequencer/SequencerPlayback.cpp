@@ -109,6 +109,7 @@ void Sequence::process (juce::MidiBuffer& events, int numSamples, double sampleR
     const int64_t length = juce::jlimit (1, numSequencerSteps, global (SequencerGlobal::length));
     const int root = global (SequencerGlobal::root);
     const double offTolerance = 0.01 * ppqPerSample;
+    const uint32_t seed = chanceSeed.load();
 
     auto start = [stepLen, swingShift] (int64_t u) { return (double) u * stepLen + (isOdd (u) ? swingShift : 0.0); };
     auto patternStep = [length] (int64_t u) { return (int) (((u % length) + length) % length); };
@@ -130,6 +131,9 @@ void Sequence::process (juce::MidiBuffer& events, int numSamples, double sampleR
         const int velocity = juce::jmin (127, field (s, StepField::velocity));
         const int repeats = juce::jmin (4, field (s, StepField::repeats));
         if (velocity <= 0 || repeats <= 0)
+            continue;
+        // One decision for the whole pass of the step: all its hits or none.
+        if (! stepPlays (u, s, field (s, StepField::chance), seed))
             continue;
 
         const double stepStart = start (u);

@@ -294,7 +294,7 @@ TEST_F (HarmonyPanelTest, EveryWayOfStoppingAHeldPadSendsItsNoteOffOnce)
 TEST_F (HarmonyPanelTest, PadsShowTheirNumberAndChordAndTheBankBoxFindsThePreset)
 {
     EXPECT_EQ (pad (0).getButtonText(), "1   Dm");
-    EXPECT_EQ (pad (1).getButtonText(), juce::String::fromUTF8 ("2   A♯"));
+    EXPECT_EQ (pad (1).getButtonText(), juce::String::fromUTF8 ("2   B♭")); // D minor spells with flats
     EXPECT_EQ (box ("Chord bank").getText(), "Homeward signal");
 
     set ("tonic", 4);

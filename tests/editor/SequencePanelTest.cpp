@@ -673,4 +673,45 @@ TEST_F (SequencePanelTest, DragButtonWritesTheClipOncePerPressPastFiveUnits)
     EXPECT_EQ (clipCount(), 1) << "a new press drags again";
 }
 
+TEST_F (SequencePanelTest, ARepaintOfManyAreasDrawsWhatAFullPaintDraws)
+{
+    // The editor 853 pixels wide: its canvas scale and centring, the panel's place on the canvas.
+    const int width = 853, height = 574;
+    const float scale = (float) height / 660.0f;
+    const auto canvas = juce::AffineTransform::scale (scale).translated (((float) width - 980.0f * scale) * 0.5f, 0.0f);
+    const auto toWindow = juce::AffineTransform::translation (18.0f, 284.0f).followedBy (canvas);
+
+    // Choosing a factory pattern: every cell repaints, and so does the window area the pattern
+    // list covered under its box, here down to one pixel above the last cells' bottom edge. A path
+    // clipped to this fills the edge table's last line, which JUCE then copies onto itself.
+    juce::RectangleList<int> dirty;
+    for (int i = 0; i < tessary::numSequencerSteps; ++i)
+        dirty.add (cell (i).getBounds().transformedBy (toWindow));
+    const auto box = child ("Pattern library").getBounds().transformedBy (toWindow);
+    dirty.add (juce::Rectangle<int>::leftTopRightBottom (box.getX(), box.getBottom(), box.getRight(),
+                                                         dirty.getBounds().getBottom() - 1));
+
+    // The panel's own drawing, as the editor's window paints it, over a black backdrop.
+    auto paintThrough = [&] (const juce::RectangleList<int>& clip) {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        image.clear (image.getBounds(), juce::Colours::black);
+        juce::LowLevelGraphicsSoftwareRenderer context (image, {}, clip);
+        juce::Graphics g (context);
+        g.addTransform (canvas);
+        g.reduceClipRegion ({ 18, 284, 944, 248 });
+        g.setOrigin ({ 18, 284 });
+        panel->paint (g);
+        return image;
+    };
+    const auto full = paintThrough (juce::RectangleList<int> ({ 0, 0, width, height }));
+    const auto part = paintThrough (dirty);
+
+    int differing = 0;
+    for (const auto& r : dirty)
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+            for (int x = r.getX(); x < r.getRight(); ++x)
+                differing += full.getPixelAt (x, y) != part.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
+
 } // namespace

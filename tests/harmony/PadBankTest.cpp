@@ -33,7 +33,7 @@ TEST_F (Bank, LabelsFollowTheKeyAndTheFormula)
 {
     // Defaults: D natural minor, three tones, pads on degrees 1 6 4 5 1 3 4 5.
     EXPECT_EQ (label (0), "Dm");
-    EXPECT_EQ (label (1), juce::String::fromUTF8 ("A♯")) << "B♭ major, written with sharps";
+    EXPECT_EQ (label (1), juce::String::fromUTF8 ("B♭")) << "B♭ major, spelt as D minor's key is";
     EXPECT_EQ (label (2), "Gm");
     EXPECT_EQ (label (5), "F");
 
@@ -54,10 +54,29 @@ TEST_F (Bank, LabelsFollowTheKeyAndTheFormula)
     EXPECT_TRUE (label (8).isEmpty());
 }
 
+TEST_F (Bank, RootsAreSpeltAsTheKeyIs)
+{
+    // Degree 6 of natural minor: a flat in D minor, a sharp in F♯ minor; only the text changes.
+    const float degreeBefore = params.padDegree (1);
+    set ("tonic", 6);
+    EXPECT_EQ (label (1), "D");
+    set ("tonic", 9);
+    EXPECT_EQ (label (1), "F");
+    set ("tonic", 1); // C♯ minor, written D♭ in the tonic box: its key spells A major's A as A
+    EXPECT_EQ (label (1), "A");
+    set ("tonic", 5); // F minor: D♭ major
+    EXPECT_EQ (label (1), juce::String::fromUTF8 ("D♭"));
+    set ("tonic", 11); // B minor: G major
+    EXPECT_EQ (label (1), "G");
+    set ("tonic", 8); // G♯ / A♭ minor: its sixth is E, a white key
+    EXPECT_EQ (label (1), "E");
+    EXPECT_EQ (params.padDegree (1), degreeBefore);
+}
+
 TEST_F (Bank, AutoToneCountLabelsTheFittingTriad)
 {
     set ("chordTones", 0);
-    EXPECT_EQ (label (1), juce::String::fromUTF8 ("A♯"));
+    EXPECT_EQ (label (1), juce::String::fromUTF8 ("B♭"));
 }
 
 TEST_F (Bank, EveryPresetIsFoundAgainAfterItIsApplied)

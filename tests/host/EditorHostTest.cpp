@@ -68,6 +68,8 @@ struct FakePointer
         flush = reinterpret_cast<int (*) (void*)> (dlsym (x11, "XFlush"));
         motion = reinterpret_cast<int (*) (void*, int, int, int, unsigned long)> (dlsym (xtst, "XTestFakeMotionEvent"));
         button = reinterpret_cast<int (*) (void*, unsigned, int, unsigned long)> (dlsym (xtst, "XTestFakeButtonEvent"));
+        key = reinterpret_cast<int (*) (void*, unsigned, int, unsigned long)> (dlsym (xtst, "XTestFakeKeyEvent"));
+        keycodeOf = reinterpret_cast<unsigned char (*) (void*, unsigned long)> (dlsym (x11, "XKeysymToKeycode"));
         if (openDisplay != nullptr && closeDisplay != nullptr && flush != nullptr && motion != nullptr && button != nullptr)
             display = openDisplay (nullptr);
     }
@@ -86,10 +88,22 @@ struct FakePointer
         flush (display);
     }
 
-    void press (bool down)
+    void press (bool down, unsigned which = 1)
     {
-        button (display, 1, down ? 1 : 0, 0);
+        button (display, which, down ? 1 : 0, 0);
         flush (display);
+    }
+
+    // One press and release of the key with this X key symbol.
+    bool type (unsigned long keysym)
+    {
+        if (keycodeOf == nullptr || key == nullptr)
+            return false;
+        const unsigned code = keycodeOf (display, keysym);
+        key (display, code, 1, 0);
+        key (display, code, 0, 0);
+        flush (display);
+        return true;
     }
 
     void* x11 = nullptr;
@@ -100,6 +114,19 @@ struct FakePointer
     int (*flush) (void*) = nullptr;
     int (*motion) (void*, int, int, int, unsigned long) = nullptr;
     int (*button) (void*, unsigned, int, unsigned long) = nullptr;
+    int (*key) (void*, unsigned, int, unsigned long) = nullptr;
+    unsigned char (*keycodeOf) (void*, unsigned long) = nullptr;
+};
+
+// Counts the gestures the host sees on one parameter.
+struct HostGestures : juce::AudioProcessorParameter::Listener
+{
+    explicit HostGestures (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~HostGestures() override { parameter.removeListener (this); }
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
+    juce::AudioProcessorParameter& parameter;
+    std::atomic<int> begins { 0 }, ends { 0 };
 };
 
 // An audio thread like a host's: blocks without MIDI, the most locks the plug-in's binary took in
@@ -295,4 +322,52 @@ TEST_F (HostedEditor, OnScreenKeysAndPadsPlayWithoutALockOnTheAudioThread)
     EXPECT_GT (pads.loudest, 0.001f) << "the clicked pads sounded";
     EXPECT_LE (keys.mostLocks, 1);
     EXPECT_LE (pads.mostLocks, 1);
+}
+
+TEST_F (HostedEditor, RightClickOnAKnobOffersValueEntryAndResetsToTheDefaultAsOneGesture)
+{
+    FakePointer pointer;
+    ASSERT_TRUE (pointer.ready()) << "no X test extension";
+    juce::AudioProcessorParameter* foundation = nullptr;
+    for (auto* p : instance->getParameters())
+        if (p->getName (64) == "Foundation")
+            foundation = p;
+    ASSERT_NE (foundation, nullptr);
+    foundation->setValueNotifyingHost (0.9f); // away from the default, as automation would
+    pump (100);
+
+    auto editor = openEditor (true);
+    ASSERT_NE (editor, nullptr);
+    pump (300);
+    const float scale = (float) editor->getWidth() / 980.0f;
+    const auto origin = editor->getScreenPosition();
+    auto onScreen = [&] (float x, float y) { return origin + juce::Point<int> (juce::roundToInt (x * scale), juce::roundToInt (y * scale)); };
+    auto clickAt = [&] (juce::Point<int> at, unsigned which) {
+        pointer.moveTo (at);
+        pump (40);
+        pointer.press (true, which);
+        pump (120);
+        pointer.press (false, which);
+        pump (200);
+    };
+
+    clickAt (onScreen (63.0f, 258.0f), 1); // the "Layers" tab
+    HostGestures gestures (*foundation);
+    clickAt (onScreen (79.0f, 430.0f), 3); // the first knob, "Foundation"
+    EXPECT_FLOAT_EQ (foundation->getValue(), 0.9f) << "the right-click moved the knob";
+
+    // Undo and redo are greyed with nothing done: the first item is "Type a value…", the second
+    // "Reset to default".
+    ASSERT_TRUE (pointer.type (0xff54)); // Down
+    pump (80);
+    pointer.type (0xff54);
+    pump (80);
+    pointer.type (0xff0d); // Return
+    pump (400);
+
+    EXPECT_FLOAT_EQ (foundation->getValue(), foundation->getDefaultValue());
+    EXPECT_EQ (gestures.begins.load(), 1);
+    EXPECT_EQ (gestures.ends.load(), 1);
+    pump (200);
+    editor.reset();
 }

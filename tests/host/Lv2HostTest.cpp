@@ -114,10 +114,13 @@ TEST (HostedLv2, OneInstrumentWithTheVst3sParametersInTheSameOrder)
     ASSERT_EQ (lv2Params.size(), vstParams.size());
     ASSERT_EQ (declared.size(), vstParams.size());
 
-    // The sound rows lead, "orbitDepth" (added last) closes the list.
+    // The sound rows lead, "orbitDepth" keeps its place and the step chances (added last) close the list.
     for (int row = 0; row < SoundParam::orbitDepth; ++row)
         EXPECT_EQ (declared[row], juce::String (soundParameterTable[row].id)) << row;
-    EXPECT_EQ (declared[declared.size() - 1], "orbitDepth");
+    ASSERT_EQ (declared.size(), 282);
+    EXPECT_EQ (declared[249], "orbitDepth");
+    for (int s = 0; s < 32; ++s)
+        EXPECT_EQ (declared[250 + s], "step" + juce::String (s + 1) + "chance");
 
     const auto lv2ById = byId (lv2Params);
     ASSERT_EQ ((int) lv2ById.size(), lv2Params.size()) << "parameter IDs repeat";

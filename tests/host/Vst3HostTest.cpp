@@ -89,14 +89,18 @@ TEST_F (HostedPluginTest, ListsSoundParametersInHostOrderWithDefaultsAndRanges)
     for (int row = 0; row < SoundParam::orbitDepth; ++row)
         check (params[row], row);
 
-    // The harmony and sequencer groups sit between the sound rows and these two.
-    auto* echoSync = params[params.size() - 2];
+    // The harmony and sequencer groups sit between the sound rows and these two; the step
+    // chances came later and follow them, so no earlier index moved.
+    ASSERT_EQ (params.size(), 282);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ (params[250 + i]->getName (128), "Step " + juce::String (i + 1) + " chance");
+    auto* echoSync = params[248];
     EXPECT_EQ (echoSync->getName (128), "Echo clock division");
     EXPECT_EQ (echoSync->getNumSteps(), 18);
     EXPECT_EQ (echoSync->getText (0.0f, 64), "Free");
     EXPECT_EQ (echoSync->getText (1.0f, 64), "1/1");
     EXPECT_EQ (echoSync->getDefaultValue(), 0.0f);
-    check (params[params.size() - 1], SoundParam::orbitDepth);
+    check (params[249], SoundParam::orbitDepth);
 }
 
 TEST_F (HostedPluginTest, RendersANoteWithinTheLimiterCeiling)

@@ -45,6 +45,7 @@ struct SequencerHarness
         set (tessary::stepParameterId (index, StepField::gate), (float) v.gate);
         set (tessary::stepParameterId (index, StepField::repeats), (float) v.repeats);
         set (tessary::stepParameterId (index, StepField::octave), (float) v.octave);
+        set (tessary::stepParameterId (index, StepField::chance), (float) v.chance);
     }
 
     // A pattern of the given steps; every later step is a rest.

@@ -58,5 +58,38 @@ expect 1 "malformed keyboard mapping" --out "$dir/keep.wav" --keymap "$dir/tunin
 [ "$(md5sum < "$dir/keep.wav")" = "$before" ] || { echo "FAIL: a refused render touched the target"; failures=$((failures + 1)); }
 [ "$(ls "$dir" | grep -c -v -E '^(demo|mono|keep|pattern|sound|tuned)\.wav$|^tunings$|^(out|err)\.txt$|^bad\.(mid|tsy)$')" = 0 ] || { echo "FAIL: leftover files"; ls "$dir"; failures=$((failures + 1)); }
 
+# Pattern clips without audio: a standard MIDI file, the same bytes every time, and refusals.
+mkdir "$dir/clips"
+expect 0 "pattern clip" --pattern 4 --tempo 120 --export-midi "$dir/clips/a.mid"
+expect 0 "the same clip again" --pattern 4 --tempo 120 --export-midi "$dir/clips/b.mid" --out "$dir/clips/no.wav"
+head -c 4 "$dir/clips/a.mid" | grep -q MThd || { echo "FAIL: the clip is not a MIDI file"; failures=$((failures + 1)); }
+cmp -s "$dir/clips/a.mid" "$dir/clips/b.mid" || { echo "FAIL: two exports of one pattern differ"; failures=$((failures + 1)); }
+[ -e "$dir/clips/no.wav" ] && { echo "FAIL: a clip export rendered audio"; failures=$((failures + 1)); }
+expect 0 "a slower clip" --pattern 4 --tempo 90 --export-midi "$dir/clips/c.mid"
+cmp -s "$dir/clips/a.mid" "$dir/clips/c.mid" && { echo "FAIL: the tempo did not reach the clip"; failures=$((failures + 1)); }
+expect 1 "clip without a pattern" --export-midi "$dir/clips/d.mid"
+expect 1 "clip into a missing folder" --pattern 4 --export-midi "$dir/clips/no/such/d.mid"
+expect 1 "clip onto a folder" --pattern 4 --export-midi "$dir/clips"
+expect 1 "clip without a path" --pattern 4 --export-midi
+expect 0 "clip as played" --pattern 4 --tempo 120 -p playMode=3 --export-midi "$dir/clips/p.mid" --as-played
+cmp -s "$dir/clips/a.mid" "$dir/clips/p.mid" && { echo "FAIL: the clip as played holds the single notes"; failures=$((failures + 1)); }
+expect 0 "single notes as played" --pattern 4 --tempo 120 -p playMode=0 --export-midi "$dir/clips/s.mid" --as-played
+cmp -s "$dir/clips/a.mid" "$dir/clips/s.mid" || { echo "FAIL: single notes as played differ from the notes"; failures=$((failures + 1)); }
+expect 1 "as played without a clip" --pattern 4 --as-played --out "$dir/clips/no.wav"
+expect 0 "pad chords" --export-chords "$dir/clips/chords.mid" --tempo 100
+head -c 4 "$dir/clips/chords.mid" | grep -q MThd || { echo "FAIL: the chords clip is not a MIDI file"; failures=$((failures + 1)); }
+expect 1 "chords into a missing folder" --export-chords "$dir/clips/no/such/c.mid"
+expect 1 "chords without a path" --export-chords
+# Steps at 50 % chance: two bounces decide the same way, and not as every step playing would.
+halves=()
+for s in 1 3 5 7 9 11 13 15; do halves+=(-p "step${s}chance=50"); done
+expect 0 "chance render" --pattern 4 --length 2 "${halves[@]}" --out "$dir/clips/h1.wav"
+expect 0 "chance render again" --pattern 4 --length 2 "${halves[@]}" --out "$dir/clips/h2.wav"
+expect 0 "full chance render" --pattern 4 --length 2 --out "$dir/clips/full.wav"
+cmp -s "$dir/clips/h1.wav" "$dir/clips/h2.wav" || { echo "FAIL: two bounces with chances differ"; failures=$((failures + 1)); }
+cmp -s "$dir/clips/h1.wav" "$dir/clips/full.wav" && { echo "FAIL: steps at 50 % played every pass"; failures=$((failures + 1)); }
+rm -f "$dir/clips/h1.wav" "$dir/clips/h2.wav" "$dir/clips/full.wav"
+[ "$(ls "$dir/clips" | tr '\n' ' ')" = "a.mid b.mid c.mid chords.mid p.mid s.mid " ] || { echo "FAIL: clip leftovers"; ls "$dir/clips"; failures=$((failures + 1)); }
+
 [ $failures -eq 0 ] && echo "all render command-line cases passed"
 exit $failures

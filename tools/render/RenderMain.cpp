@@ -2,6 +2,7 @@
 #include "plugin/TessaryProcessor.h"
 #include "render/RenderMidi.h"
 #include "render/RenderOptions.h"
+#include "sequencer/PlayedClip.h"
 #include "sequencer/SequencerParameters.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -147,6 +148,37 @@ int main (int argc, char** argv)
         return fail ("Not a readable Scala scale: " + options.tuningFile.getFullPathName());
     if (options.keymapFile != juce::File() && ! tuning.loadMappingFile (options.keymapFile))
         return fail ("Not a readable Scala keyboard mapping: " + options.keymapFile.getFullPathName());
+
+    // Clips instead of audio, written by the same code as the window's "MIDI..." and "Export chords…".
+    if (options.midiExportFile != juce::File() || options.chordsExportFile != juce::File())
+    {
+        if (options.midiExportFile != juce::File() && options.pattern < 0 && options.soundFile == juce::File())
+            return fail ("--export-midi needs --pattern or --sound-file");
+        for (const auto& clip : { options.midiExportFile, options.chordsExportFile })
+        {
+            if (clip == juce::File())
+                continue;
+            if (clip.isDirectory())
+                return fail ("Output path is a folder: " + clip.getFullPathName());
+            if (! clip.getParentDirectory().isDirectory())
+                return fail ("Cannot write to " + clip.getFullPathName());
+        }
+        const HarmonyParams* played = options.asPlayed ? &processor.getHarmonyParams() : nullptr;
+        if (options.midiExportFile != juce::File())
+        {
+            if (! sequence.writeMidiFile (options.midiExportFile, played))
+                return fail ("Could not write " + options.midiExportFile.getFullPathName());
+            std::cout << "Wrote " << options.midiExportFile.getFullPathName() << std::endl;
+        }
+        if (options.chordsExportFile != juce::File())
+        {
+            const auto chords = tessary::padProgressionClip (processor.getHarmonyParams(), sequence.exportTempo());
+            if (! tessary::writeClipFile (options.chordsExportFile, chords))
+                return fail ("Could not write " + options.chordsExportFile.getFullPathName());
+            std::cout << "Wrote " << options.chordsExportFile.getFullPathName() << std::endl;
+        }
+        return 0;
+    }
 
     // Without a length the pattern plays twice, then its last note rings out for the tail.
     const double patternEnd = options.pattern >= 0 ? 2.0 * patternSeconds (processor) : 0.0;

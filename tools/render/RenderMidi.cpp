@@ -149,7 +149,13 @@ void addTrack (const juce::MidiMessageSequence& track, const std::vector<TempoPo
             if (isOpen && message.isNoteOff())
                 isOpen = false;
             else if (isOpen && message.isNoteOn())
-                add (juce::MidiMessage::noteOff (channel, message.getNoteNumber()).withTimeStamp (message.getTimeStamp()));
+            {
+                // JUCE's note-off keeps only seven bits of the key: of a malformed key it ends the
+                // open note of the key it names, as JUCE's later searches find it.
+                const auto noteOff = juce::MidiMessage::noteOff (channel, message.getNoteNumber());
+                open[(size_t) (channel * 256 + noteOff.getNoteNumber())] = false;
+                add (noteOff.withTimeStamp (message.getTimeStamp()));
+            }
             if (message.isNoteOn())
                 isOpen = true;
         }

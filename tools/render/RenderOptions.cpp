@@ -32,6 +32,9 @@ juce::String renderUsage()
            "      --tempo BPM       sequencer tempo, 30-240 (default 96)\n"
            "      --tuning FILE     a Scala scale (.scl) instead of standard tuning\n"
            "      --keymap FILE     a Scala keyboard mapping (.kbm) for --tuning, or for 12-tone equal temperament\n"
+           "      --export-midi FILE  write the pattern's MIDI clip (.mid) instead of rendering audio\n"
+           "      --as-played       the --export-midi clip holds the notes as played: chords, inversion, voicing, strums\n"
+           "      --export-chords FILE  write the eight pads' chords as a MIDI clip (.mid), one bar each\n"
            "  -h, --help            this text\n";
 }
 
@@ -154,6 +157,22 @@ bool parseRenderOptions (const juce::StringArray& args, RenderOptions& options, 
                 return false;
             (a == "--tuning" ? options.tuningFile : options.keymapFile) = juce::File::getCurrentWorkingDirectory().getChildFile (v);
         }
+        else if (a == "--export-midi")
+        {
+            if (! needValue (i, v))
+                return false;
+            options.midiExportFile = juce::File::getCurrentWorkingDirectory().getChildFile (v);
+        }
+        else if (a == "--export-chords")
+        {
+            if (! needValue (i, v))
+                return false;
+            options.chordsExportFile = juce::File::getCurrentWorkingDirectory().getChildFile (v);
+        }
+        else if (a == "--as-played")
+        {
+            options.asPlayed = true;
+        }
         else if (a == "--mono")
         {
             options.mono = true;
@@ -185,6 +204,11 @@ bool parseRenderOptions (const juce::StringArray& args, RenderOptions& options, 
             }
             options.midiFile = juce::File::getCurrentWorkingDirectory().getChildFile (a);
         }
+    }
+    if (options.asPlayed && options.midiExportFile == juce::File())
+    {
+        error = "--as-played goes with --export-midi";
+        return false;
     }
     return true;
 }

@@ -26,6 +26,9 @@ struct RenderOptions
     juce::File tuningFile;    // a Scala scale (".scl"), or none for standard tuning
     juce::File keymapFile;    // a Scala keyboard mapping (".kbm") for it
     juce::Array<ParamSetting> params;
+    juce::File midiExportFile;   // the pattern's MIDI clip written here instead of rendering audio
+    bool asPlayed = false;       // that clip holds the notes as played, chords and strums included
+    juce::File chordsExportFile; // the pad progression's clip written here instead of rendering audio
 };
 
 // Parses argv. On failure returns false with a message for the user.

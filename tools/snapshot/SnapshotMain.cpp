@@ -1,5 +1,6 @@
 // tessary-snapshot: the real editor of a fresh processor rendered into a PNG, for pictures of the
 // window; with --measure, the message-thread cost of the idle editor and of a full repaint.
+#include "editor/ControlMenu.h"
 #include "editor/TessaryEditor.h"
 #include "plugin/TessaryProcessor.h"
 #include "files/UserFiles.h"
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -19,13 +21,14 @@ struct Options
     bool library = false;
     juce::String search;
     bool about = false;
+    bool menu = false; // the right-click menu of the page's first knob, after one edit
     bool measure = false;
     juce::File out;
 };
 
 void usage()
 {
-    std::fprintf (stderr, "usage: tessary-snapshot --page N [--width W] [--library [--search TEXT]] [--about] --out FILE.png\n"
+    std::fprintf (stderr, "usage: tessary-snapshot --page N [--width W] [--library [--search TEXT]] [--about] [--menu] --out FILE.png\n"
                           "       tessary-snapshot --measure [--width W]\n");
 }
 
@@ -45,6 +48,8 @@ bool parse (const juce::StringArray& args, Options& o)
             o.search = args[++i];
         else if (a == "--about")
             o.about = true;
+        else if (a == "--menu")
+            o.menu = true;
         else if (a == "--measure")
             o.measure = true;
         else if (a == "--out" && hasValue)
@@ -145,6 +150,45 @@ int measure (int width)
     return quiet ? 0 : 1;
 }
 
+// The menu as the pop-up draws it, with the skin's own menu drawing, opened at the control's
+// centre; `highlighted` is the row under the pointer.
+void drawMenu (juce::Image& image, juce::Component& editor, juce::Component& control, const juce::PopupMenu& menu,
+               const juce::String& highlighted)
+{
+    auto& lf = editor.getLookAndFeel();
+    struct Row
+    {
+        bool separator, enabled, ticked;
+        juce::String text;
+        int height;
+    };
+    std::vector<Row> rows;
+    int width = 0, height = 0;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        int w = 0, h = 0;
+        lf.getIdealPopupMenuItemSize (item.text, item.isSeparator, -1, w, h);
+        rows.push_back ({ item.isSeparator, item.isEnabled, item.isTicked, item.text, h });
+        width = juce::jmax (width, w);
+        height += h;
+    }
+    const int border = lf.getPopupMenuBorderSize();
+    const auto at = editor.getLocalArea (&control, control.getLocalBounds()).getCentre();
+    const auto box = juce::Rectangle<int> (at.x, at.y, width + 2 * border, height + 2 * border).constrainedWithin (editor.getLocalBounds());
+    juce::Graphics g (image);
+    g.reduceClipRegion (box); // the background fills what it may
+    g.setOrigin (box.getPosition());
+    lf.drawPopupMenuBackground (g, box.getWidth(), box.getHeight());
+    int y = border;
+    for (const auto& row : rows)
+    {
+        lf.drawPopupMenuItem (g, { border, y, width, row.height }, row.separator, row.enabled, row.text == highlighted,
+                              row.ticked, false, row.text, {}, nullptr, nullptr);
+        y += row.height;
+    }
+}
+
 int snapshot (const Options& o)
 {
     TessaryProcessor processor;
@@ -173,9 +217,23 @@ int snapshot (const Options& o)
     }
     if (o.about)
         editor->getAbout().open();
+    juce::Component* menuControl = nullptr;
+    if (o.menu)
+    {
+        // One edit first, so that the menu offers to undo it.
+        menuControl = editor->findChildWithID ("cutoff");
+        if (auto* cutoff = processor.getParameters().getParameter ("cutoff"); cutoff != nullptr && menuControl != nullptr)
+        {
+            cutoff->beginChangeGesture();
+            cutoff->setValueNotifyingHost (cutoff->convertTo0to1 (3400.0f));
+            cutoff->endChangeGesture();
+        }
+    }
     editor->tick();
 
-    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    if (menuControl != nullptr)
+        drawMenu (image, *editor, *menuControl, ControlMenu::build (processor, "cutoff", editor.get()), "Reset to default");
     if (o.about)
         editor->getAbout().close();
 
