@@ -63,7 +63,7 @@ constexpr Record records[numFactorySounds] = {
            -28,    1.1,      6,    110,    0.6,     25,      2,     90,      3,      0 } },
     // 5
     { "Signal plucks", "Ganymede Steps",
-      "A hollow, woody pluck with a fifth above and dotted steps of echo.",
+      "A hollow, woody pluck with a fifth above and steps of echo.",
       {     38,     76,     30,     85,      4,   2600,    1.5,      7,  0.003,   0.25,
             12,     12,   0.17,      6,  0.002,     22,     26,    333,     35,     76,
             17,    1.6,     36,      4,     -6,      4,     31,     34,     68,      6,
@@ -83,7 +83,7 @@ constexpr Record records[numFactorySounds] = {
       {     45,     76,     53,     50,      4,   1800,      2,      7,  0.003,    0.5,
             12,     12,   0.17,      6,  0.002,     22,     23,    375,     20,     76,
             17,    1.6,     36,      4,     -6,     10,     31,     34,     68,      6,
-          0.09,    1.3,     50,     45,     14,   3000,     20,      0,   0.08,    0.6,
+          0.09,    1.3,     50,     45,     14,   3000,    4.1,      0,   0.08,    0.6,
            -28,   0.55,     20,     75,      1,     35,      1,     90,    2.4,      0 } },
     // 8
     { "Sub engines", "Cruise Motor",
@@ -107,13 +107,13 @@ constexpr Record records[numFactorySounds] = {
       {     72,     45,      0,     55,      3,    300,      2,      0,  0.006,   0.25,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     60,     18,    700,     30,      0,    0.1,    1.5,
+           0.2,      2,     90,     60,     18,    700,    1.3,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 11
     { "Sub engines", "Umbral Roller",
       "A dark sub whose low-pass rolls slowly open and shut.",
       {     80,     65,      0,     30,      3,    170,      2,      0,   0.03,    0.5,
-             3,      4,    1.2,     30,  0.002,      0,      0,    375,     20,     20,
+             3,      4,    0.5,     10,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
@@ -128,7 +128,7 @@ constexpr Record records[numFactorySounds] = {
     // 13
     { "Sub engines", "Inertial Drift",
       "A sub with two slowly drifting carriers that beat against each other.",
-      {     92,     45,      0,     20,     14,    240,      2,      0,  0.006,   0.25,
+      {     92,     45,      0,     10,     20,    180,      2,      0,  0.006,   0.25,
              8,     60,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
@@ -136,11 +136,11 @@ constexpr Record records[numFactorySounds] = {
     // 14
     { "Sub engines", "Deep Transfer",
       "A punchy sub with a short bright onset that settles into a deep hold.",
-      {     92,     50,      0,     45,      3,    160,      2,      3,  0.006,   0.25,
+      {     92,     65,      0,     45,      3,    160,      2,      3,  0.006,   0.25,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
-             0,    0.5,     60,     60,      0,      0,      1,      8,      3,      0 } },
+             0,   0.25,     45,     90,      3,      0,      1,      8,      5,      0 } },
     // 15
     { "Sub engines", "Under Europa",
       "A dark, hollow sub with a cold formant murmur under the ice.",
@@ -163,7 +163,7 @@ constexpr Record records[numFactorySounds] = {
       {     75,     80,     10,     25,      6,    300,      2,      4,  0.002,   0.12,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     30,      8,   3000,     10,      0,    0.1,    1.5,
+           0.2,      2,     90,     30,      8,   3000,    5.2,      0,    0.1,    1.5,
              0,    0.3,     60,     70,      0,     15,      1,     12,    1.5,      0 } },
     // 18
     { "Sequence bass", "Tracking Loop",
@@ -180,14 +180,14 @@ constexpr Record records[numFactorySounds] = {
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
-             0,    0.3,     40,     35,      5,     35,      2,     12,    2.6,      0 } },
+             0,    0.3,     40,     45,      9,     35,      2,     12,    2.6,      0 } },
     // 20
     { "Sequence bass", "Callisto Drive",
       "A saturated driving bass with a gritty, compressed edge.",
       {     55,     80,     10,     38,      6,    800,      2,      4,  0.002,   0.09,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     65,     20,   2500,     25,      0,    0.1,    1.5,
+           0.2,      2,     90,     65,     20,   2500,      0,      0,    0.1,    1.5,
              0,    0.3,     40,     70,      0,     15,      1,     12,    2.2,      0 } },
     // 21
     { "Sequence bass", "Pocket Reactor",
@@ -200,18 +200,18 @@ constexpr Record records[numFactorySounds] = {
     // 22
     { "Sequence bass", "Night Shift",
       "A smooth, muted night bass with a soft round attack.",
-      {     60,     80,     10,     15,     10,    900,      2,      4,  0.002,   0.15,
+      {     60,     80,     10,     15,     10,    900,      2,      1,  0.006,   0.15,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,     15,
-           0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
-             0,    0.3,     70,     70,      0,     15,      1,     12,    2.6,      0 } },
+           0.2,      2,     90,     20,      8,   3000,      5,      0,    0.1,    1.5,
+             0,    0.3,     70,     70,      0,      5,      1,     12,    0.6,      0 } },
     // 23
     { "Sequence bass", "Second Burn",
       "An acidic bass with a long bright filter burn on each step.",
       {     55,     80,     10,     55,      6,    420,      2,      4,  0.002,   0.09,
            3.5,      6,    0.6,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     40,     14,   3000,     10,      0,    0.1,    1.5,
+           0.2,      2,     90,     40,     14,   3000,    3.4,      0,    0.1,    1.5,
              0,    0.3,     40,    140,      0,     15,      1,     12,      5,      0 } },
     // 24
     { "Glass keys", "Solar Glass",
@@ -353,13 +353,13 @@ constexpr Record records[numFactorySounds] = {
     { "Orbital leads", "Ribbon Antenna",
       "A smooth, ribbon-like string lead that swells in with gentle stereo motion.",
       {     30,     90,     25,     33,     14,   5500,      2,      2,   0.08,   0.45,
-            14,     40,    0.3,     10,    0.4,     30,     15,    420,     35,    100,
+            14,     25,   0.15,      4,    0.4,     30,     15,    420,     35,    100,
             28,    3.5,     45,     30,     -6,      8,     55,     40,     80,     40,
           0.25,    2.5,    100,     12,      6,   6000,      5,      0,    0.1,    1.5,
              0,    0.6,     80,     60,      0,     10,      2,     20,    1.2,      0 } },
     // 42
     { "Orbital leads", "Jovian Sunrise",
-      "A slowly rising choir lead that glows brighter as the note holds.",
+      "A slowly rising choir lead that mellows as the note holds.",
       {     30,     90,     35,     95,      9,   2600,      3,      2,    0.4,   0.45,
             14,     30,    0.3,     10,    0.8,     30,     26,    420,     35,    100,
             40,      5,     45,     30,     -6,      8,     55,     40,     80,     12,
@@ -371,7 +371,7 @@ constexpr Record records[numFactorySounds] = {
       {     30,     90,     25,     55,      9,   5000,      2,      2,   0.02,   0.45,
             14,     30,    0.3,     10,   0.15,     30,     32,    300,     40,    100,
             28,    3.5,     45,     30,     -6,      8,     55,     40,     80,     12,
-          0.25,    2.5,    100,     40,     12,   5000,     20,      0,    0.1,    1.5,
+          0.25,    2.5,    100,     40,     12,   5000,    2.4,      0,    0.1,    1.5,
              0,    0.6,     80,     60,      0,     10,      2,     20,    1.2,      0 } },
     // 44
     { "Orbital leads", "Across the Limb",
@@ -417,7 +417,7 @@ constexpr Record records[numFactorySounds] = {
     { "Polyphonic keys", "Kepler Keys",
       "A round electric-piano key with a gentle tremolo and a bell attack.",
       {     22,     70,     40,     10,      7,   2200,      2,      4,  0.004,   0.55,
-             2,     16,   0.15,     30,   0.03,     25,     10,    450,     25,    100,
+             2,     16,   0.15,     10,   0.03,     25,     10,    450,     25,    100,
             22,    2.8,     55,     18,     -6,     12,     50,     50,     80,     28,
           0.35,      3,    120,     15,      6,   4500,     12,      0,    0.1,    1.5,
              0,      2,     20,     45,      0,     45,      1,     15,    1.4,      0 } },
@@ -448,11 +448,11 @@ constexpr Record records[numFactorySounds] = {
     // 53
     { "Polyphonic keys", "First Orbit",
       "A brassy poly chord with a soft filter swell on every attack.",
-      {     22,     70,     22,     45,      7,   1300,      2,      4,  0.008,   0.55,
+      {     22,     70,     22,     65,      7,   1000,      2,      4,  0.008,   0.55,
             25,     16,   0.15,      6,   0.03,     25,     10,    450,     25,    100,
             22,    2.8,     55,     18,     -6,     12,     50,     50,     80,     28,
-          0.35,      3,    120,     30,      6,   4500,     12,      0,    0.1,    1.5,
-             0,    1.6,     70,    150,      0,     18,      1,     15,    2.5,      0 } },
+          0.35,      3,    120,     30,      6,   4500,    6.2,      0,    0.1,    1.5,
+             0,    1.6,     70,    260,      0,     18,      1,     15,    3.5,      0 } },
     // 54
     { "Polyphonic keys", "Polar Memory",
       "A faded, slightly wobbly chord like a memory on old tape.",
@@ -496,10 +496,10 @@ constexpr Record records[numFactorySounds] = {
     // 59
     { "Pulse trains", "Reverse Polarity",
       "A pulse train forced through an inverted flanger for a hollow, phasey bite.",
-      {     35,     80,     20,     70,      5,   3000,      2,      8,  0.001,   0.07,
+      {     35,     80,     20,     85,      5,   3000,      2,      8,  0.001,   0.07,
              4,      8,    0.8,      0,  0.001,     40,     24,    375,     40,    100,
             12,      2,     50,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     10,      6,   5000,      0,     60,    0.3,      3,
+           0.2,      2,     90,     10,      6,   5000,      0,     85,    0.3,      3,
            -70,   0.12,     15,     25,      0,     25,      2,     10,    2.5,      0 } },
     // 60
     { "Pulse trains", "Heat Shield",
@@ -507,13 +507,13 @@ constexpr Record records[numFactorySounds] = {
       {     35,     80,     20,     50,      5,   1800,      2,     25,  0.001,   0.07,
              4,      8,    0.8,      0,  0.001,     40,     24,    375,     40,    100,
             12,      2,     50,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     60,     20,   5000,     35,      0,    0.1,    1.5,
+           0.2,      2,     90,     60,     20,   5000,    3.2,      0,    0.1,    1.5,
              0,   0.12,     15,     25,      0,     25,      2,     20,    2.5,      0 } },
     // 61
     { "Pulse trains", "Small Beacon",
       "A tiny, tight beacon blip that keeps time in the background.",
-      {     10,     50,     50,     64,      5,   5000,      3,      8,  0.001,   0.03,
-             4,      8,    0.8,      0,  0.001,     40,     20,    187,     40,    100,
+      {     10,     60,     25,     64,      5,   5000,      3,      8,  0.001,   0.03,
+             4,      8,    0.4,      0,  0.001,     40,     20,    187,     40,    100,
             12,      2,     50,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     10,      6,   5000,      0,      0,    0.1,    1.5,
              0,   0.05,      0,     25,      0,     25,      2,     10,    2.5,      0 } },
@@ -555,7 +555,7 @@ constexpr Record records[numFactorySounds] = {
       {    100,     18,      4,     10,      0,    300,      2,     10,  0.001,      1,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              6,    2.5,     70,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     40,     10,   2500,     15,      0,    0.1,    1.5,
+           0.2,      2,     90,     40,     10,   2500,    7.1,      0,    0.1,    1.5,
              0,    1.2,      0,     70,     30,      5,      1,      6,      3,      0 } },
     // 67
     { "Deep kicks", "Orbit Hammer",
@@ -563,16 +563,16 @@ constexpr Record records[numFactorySounds] = {
       {    100,     35,      4,     40,      0,    600,      2,     30,  0.001,   0.35,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     50,     16,   2500,     15,      0,    0.1,    1.5,
+           0.2,      2,     90,     50,     16,   2500,    7.3,      0,    0.1,    1.5,
              0,    0.3,      0,     25,     36,      5,      1,     10,      4,      0 } },
     // 68
     { "Deep kicks", "Soft Compression",
       "A soft, compressed kick that sits round and warm in the mix.",
-      {    100,     18,      4,     10,      0,    300,      2,      4,  0.001,   0.35,
+      {    100,     18,      4,     10,      0,    200,      2,      4,  0.001,    0.5,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     60,      8,   1200,     15,      0,    0.1,    1.5,
-             0,    0.5,      0,     50,     12,      5,      1,      6,      3,      0 } },
+           0.2,      2,     90,     75,     12,   1200,      0,      0,    0.1,    1.5,
+             0,    0.6,      0,     70,     11,      5,      1,      6,      1,      0 } },
     // 69
     { "Deep kicks", "Perigee Thump",
       "A short, tight thump for busy patterns.",
@@ -608,10 +608,10 @@ constexpr Record records[numFactorySounds] = {
     // 73
     { "Toms and rims", "Ceramic Rim",
       "A sharp ceramic rim click with a short, high ring.",
-      {     15,     20,     80,     20,      3,   4000,    3.7,     40,  0.001,   0.08,
+      {      0,     20,     80,     20,      3,   4000,    3.7,     40,  0.001,   0.08,
             60,      0,      0,      0,  0.001,     15,      0,    300,     20,     70,
             10,    1.4,     60,      8,     -6,     12,     35,     50,     70,      0,
-           0.2,      2,     90,     20,      8,   4000,     10,      0,    0.1,    1.5,
+           0.2,      2,     90,     20,      8,   4000,      2,      0,    0.1,    1.5,
              0,   0.07,      0,      8,      2,     70,    2.3,      8,    2.5,      0 } },
     // 74
     { "Toms and rims", "Heat Tile",
@@ -656,22 +656,22 @@ constexpr Record records[numFactorySounds] = {
     // 79
     { "Toms and rims", "Module Knock",
       "A short, woody knock on a hollow module panel.",
-      {     50,     20,     40,     20,      3,   2200,    2.9,     30,  0.001,   0.08,
+      {     30,     20,     40,     20,      3,   2200,    3.9,     30,  0.001,   0.08,
             60,      0,      0,      0,  0.001,     15,      0,    300,     20,     70,
             10,    1.4,     60,      8,     -6,     12,     35,     50,     70,      0,
-           0.2,      2,     90,     20,      8,   4000,     10,      0,    0.1,    1.5,
-             0,   0.09,      0,     10,     10,     20,    1.5,      7,    2.5,      0 } },
+           0.2,      2,     90,     20,      8,   4000,      0,      0,    0.1,    1.5,
+             0,   0.16,      0,     10,      5,     20,    1.5,      7,    2.5,      0 } },
     // 80
     { "Noise percussion", "Antenna Brush",
-      "A soft brush swish with a slow, airy decay.",
-      {      0,      0,      0,     40,     10,   9000,    1.5,    100,  0.012,    0.2,
-            60,      0,      0,      0,  0.001,     40,      0,    375,     20,     80,
+      "A brush swish over a faint metallic shimmer, with a short, airy tail.",
+      {      0,     18,     28,     95,     32,   9000,   3.31,    100,  0.012,    0.2,
+            60,      0,      0,      0,  0.001,     40,      0,    375,     20,     10,
             14,    1.2,     50,     10,     -6,     10,     35,     45,     75,      0,
            0.2,      2,     90,     15,      8,   5000,      0,      0,    0.1,    1.5,
-             0,    0.4,      0,     20,      6,     10,      1,    300,      1,      0 } },
+             0,    0.4,      0,    160,      6,    100,   3.73,    300,      1,      0 } },
     // 81
     { "Noise percussion", "Radio Snare",
-      "A crisp snare with a tuned body and bright radio-static wires.",
+      "A crisp snare with a tuned body and a dusting of radio static.",
       {     50,     30,     15,     40,     10,   8000,    1.5,    100,  0.001,    0.2,
             60,      0,      0,      0,  0.001,     10,      0,    375,     20,     80,
             14,    1.2,     50,     10,     -6,     15,     35,     45,     75,      0,
@@ -680,19 +680,19 @@ constexpr Record records[numFactorySounds] = {
     // 82
     { "Noise percussion", "Frozen Spring",
       "A snare hit that boings into a cold, metallic spring tail.",
-      {     30,     15,     15,     40,     10,   7000,    1.5,     80,  0.001,    0.2,
+      {      8,     15,     15,     40,     10,   7000,    1.5,     80,  0.001,    0.2,
             60,      0,      0,      0,  0.001,     10,     20,     60,     50,     80,
             30,    2.5,     50,     10,     -6,     10,     35,     45,     75,      0,
-           0.2,      2,     90,     40,     14,  10000,      0,     40,    1.2,    1.5,
+           0.2,      2,     90,     30,     14,  10000,      0,     40,    1.2,    1.5,
             70,    0.2,      0,     20,      6,     10,      1,    120,      1,      0 } },
     // 83
     { "Noise percussion", "Vapor Clap",
       "A vaporous hand clap with a short flam and a misty room.",
-      {      0,      0,      0,     40,     10,   9000,    1.5,    100,  0.001,    0.2,
-            60,      0,      0,      0,  0.001,     10,     30,     60,     25,     80,
+      {      0,     15,     25,     95,     32,   9000,   2.71,    100,  0.001,    0.2,
+            60,      0,      0,      0,  0.001,     10,     30,     60,     25,     10,
             14,    1.2,     50,     10,     -6,     20,     35,     45,     75,     40,
            0.2,      6,     90,     70,     22,  12000,      0,      0,    0.1,    1.5,
-             0,   0.25,      0,     20,      6,     10,      1,    110,      0,      0 } },
+             0,   0.25,      0,     90,      6,    100,   3.13,    110,      0,      0 } },
     // 84
     { "Noise percussion", "Paper Circuit",
       "A dry, papery snap, thin and close.",
@@ -711,12 +711,12 @@ constexpr Record records[numFactorySounds] = {
              0,   0.25,      0,     20,     12,     10,      1,    200,      1,      0 } },
     // 86
     { "Noise percussion", "Dust Blower",
-      "A long, dusty noise burst that blows across the stereo field.",
-      {      0,     10,      0,    100,     10,   3500,    1.5,    100,   0.05,    0.5,
-             2,      0,    1.5,      0,  0.001,     70,      0,    375,     20,    130,
+      "A long, dusty noise burst with a hollow, blowing tone.",
+      {      0,     30,     20,    100,     10,   3500,   3.61,    100,   0.05,    0.5,
+             2,      0,   0.25,      0,  0.001,     70,      0,    375,     20,     10,
             25,    1.2,     50,     10,     -6,     10,     35,     45,     75,      0,
            0.2,      2,     90,     40,     18,   9000,      0,      0,    0.1,    1.5,
-             0,    0.6,      0,     20,      6,     10,      1,    600,      1,      0 } },
+             0,    0.6,      0,    300,      6,    100,   2.41,    600,      1,      0 } },
     // 87
     { "Noise percussion", "Beacon Brush",
       "A gentle brush hit with a soft tonal ping that echoes like a distant beacon.",
@@ -736,35 +736,35 @@ constexpr Record records[numFactorySounds] = {
     // 89
     { "Hats and ticks", "Fine Regolith",
       "A fine, sandy shaker with a soft grain.",
-      {      0,      0,      0,     50,      0,   9000,    4.3,    100,  0.008,    0.1,
-            60,      0,      0,      0,  0.001,     20,      0,    375,     20,     80,
+      {      0,      0,     12,     50,      0,   9000,    4.3,    100,  0.015,   0.25,
+            60,      0,      0,      0,  0.001,     20,      0,    375,     20,      7,
              6,      1,     30,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     60,     20,  14000,      0,      0,    0.1,    1.5,
-             0,   0.12,      0,     10,      0,     60,    3.7,     70,    0.5,      0 } },
+             0,   0.12,      0,     10,      0,    100,    3.7,    170,    0.5,      0 } },
     // 90
     { "Hats and ticks", "Silver Contacts",
       "A closed metallic hat that glints like silver contacts.",
-      {      0,      0,     40,     50,      0,  13000,   4.47,    100,  0.001,    0.1,
+      {      0,      0,     40,     50,      0,  13000,    3.6,    100,  0.001,    0.1,
             60,      0,      0,      0,  0.001,     20,      0,    375,     20,     80,
              6,      1,     30,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   5000,      0,      0,    0.1,    1.5,
-             0,    0.1,      0,     10,      0,     80,    5.3,     35,    0.5,      0 } },
+             0,    0.1,      0,     10,      0,     80,    7.1,     35,    0.5,      0 } },
     // 91
     { "Hats and ticks", "Timebase",
       "A clean, steady closed hat that simply keeps time.",
-      {      0,      0,      0,     50,      0,  11000,    4.3,    100,  0.001,    0.1,
-            60,      0,      0,      0,  0.001,     20,      0,    375,     20,     60,
+      {      0,      0,     14,     50,      0,  16000,    4.3,    100,  0.001,    0.1,
+            60,      0,      0,      0,  0.001,     20,      0,    375,     20,      7,
              6,      1,     30,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     50,     16,  14000,      0,      0,    0.1,    1.5,
-             0,   0.14,      0,     10,      0,      0,    3.7,     50,    1.5,      0 } },
+             0,   0.14,      0,     10,      0,     80,    3.7,     30,    2.5,      0 } },
     // 92
     { "Hats and ticks", "Photon Hat",
       "A bright, airy hat with a sparkle of light in its tail.",
-      {      0,      0,     12,     50,      0,  16000,    4.3,    100,  0.001,    0.1,
-            60,      0,      0,      0,  0.001,     60,      0,    375,     20,    120,
-            12,      1,     30,     10,     -6,      0,     45,     45,     75,      0,
+      {      0,      0,     26,     50,      0,  16000,      5,    100,  0.001,    0.1,
+            60,      0,      0,      0,  0.001,     60,      0,    375,     20,     10,
+            30,      1,     30,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   5000,      0,      0,    0.1,    1.5,
-             0,    0.2,      0,     10,      0,     60,    3.7,     80,      1,      0 } },
+             0,    0.2,      0,     10,      0,     60,    3.7,    140,      1,      0 } },
     // 93
     { "Hats and ticks", "Particle Counter",
       "Short particle clicks that scatter into fast repeats.",
@@ -784,8 +784,8 @@ constexpr Record records[numFactorySounds] = {
     // 95
     { "Hats and ticks", "Open Circuit",
       "An open hat that sizzles and rings out between the beats.",
-      {      0,      0,     20,     50,      0,  14000,    4.8,    100,  0.001,   0.35,
-            60,      0,      0,      0,  0.001,     20,      0,    375,     20,     80,
+      {      0,      0,     32,     50,      0,  14000,      5,    100,  0.001,   0.35,
+            60,      0,      0,      0,  0.001,     20,      0,    375,     20,     10,
              6,      1,     30,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   5000,      0,      0,    0.1,    1.5,
              0,    0.5,      0,     10,      0,     70,    3.7,    500,    0.5,      0 } },
@@ -847,7 +847,7 @@ constexpr Record records[numFactorySounds] = {
              0,   0.35,     10,     60,      0,     35,      2,     20,    2.2,      0 } },
     // 103
     { "Echo arpeggios", "Signal Home",
-      "A clear, homely signal pluck with a steady dotted echo.",
+      "A clear, homely signal pluck with a steady echo.",
       {     25,     70,     45,     45,      3,   3400,      2,      5,  0.002,    0.4,
             10,     15,    0.3,      5,  0.002,     35,     40,    375,     40,    110,
             25,    3.5,     45,     20,     -6,      6,     45,     45,     75,     10,
@@ -867,23 +867,23 @@ constexpr Record records[numFactorySounds] = {
       {    100,     30,      4,      0,      0,    120,      2,      0,  0.001,    0.5,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
             10,      3,     90,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     55,     12,    500,    -25,      0,    0.1,    1.5,
+           0.2,      2,     90,     55,     12,    500,   -7.3,      0,    0.1,    1.5,
              0,    0.7,      0,    120,     10,      5,      1,      6,      3,      0 } },
     // 106
     { "Deep kicks", "Iron Periapsis",
       "An iron-edged kick with a metallic strike on top of the drop.",
-      {    100,     18,     25,     10,      0,    300,    3.3,     10,  0.001,   0.35,
+      {    100,     30,     60,     10,      0,    420,    4.3,     10,  0.001,   0.35,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     45,     10,   2500,     15,      0,    0.1,    1.5,
-             0,    0.4,      0,     20,     32,     60,    2.7,      6,      3,      0 } },
+           0.2,      2,     90,     30,     10,   2500,     15,      0,    0.1,    1.5,
+             0,    0.4,      0,     30,     36,     85,    3.4,      6,      3,      0 } },
     // 107
     { "Deep kicks", "Mantle Collapse",
       "A distorted, collapsing kick with a heavy saturated body.",
       {    100,     18,      4,     10,      0,    300,      2,     10,  0.001,   0.35,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     80,     24,   3500,     40,      0,    0.1,    1.5,
+           0.2,      2,     90,     80,     24,   3500,    1.7,      0,    0.1,    1.5,
              0,    0.7,     10,     45,     30,      5,      1,      6,      3,      0 } },
     // 108
     { "Deep kicks", "Singularity Ram",
@@ -903,19 +903,19 @@ constexpr Record records[numFactorySounds] = {
              0,   2.25,      8,     65,     21,      6,      1,      5,      2,      0 } },
     // 110
     { "Sub engines", "Quiet Mass",
-      "A quiet, slow-blooming sub mass for sustained low notes.",
-      {    100,     15,      0,     15,      3,    140,      2,      0,   0.08,    0.8,
-            40,      4,      0,     10,  0.002,      0,      0,    375,     20,     20,
+      "A soft, slow-blooming sub mass for sustained low notes.",
+      {    100,     15,     10,     15,      3,    140,      2,      0,   0.35,    1.4,
+            40,      4,      0,      0,    1.5,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,    1.2,    100,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 111
     { "Sub engines", "Copper Pilot",
       "A sub with a warm copper overtone that helps it cut through small speakers.",
-      {     92,     35,     12,     15,      3,    320,      2,      0,  0.006,   0.25,
+      {     92,     35,     30,     40,      3,    600,      3,      0,  0.006,   0.25,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     25,     10,   1500,     15,      0,    0.1,    1.5,
+           0.2,      2,     90,     35,     10,   1500,    3.9,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 112
     { "Sub engines", "Below the Ice",
@@ -936,8 +936,8 @@ constexpr Record records[numFactorySounds] = {
     // 114
     { "Sub engines", "Binary Undertow",
       "A pulsing undertow of two detuned carriers over a solid sine.",
-      {     92,     60,      0,     30,     24,    230,      2,      0,  0.006,   0.25,
-             3,     30,      0,     40,  0.002,      0,      0,    375,     20,     20,
+      {     92,     70,      0,     55,     32,    330,      2,      0,  0.006,   0.25,
+             3,     30,      0,     12,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
@@ -947,7 +947,7 @@ constexpr Record records[numFactorySounds] = {
       {     70,     42,      0,     70,      3,    280,      2,      0,  0.006,   0.25,
              2,      4,    0.5,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     70,     22,   1100,    -30,      0,    0.1,    1.5,
+           0.2,      2,     90,     70,     22,   1100,   -1.1,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 116
     { "Sub engines", "Far Side Organ",
@@ -1000,7 +1000,7 @@ constexpr Record records[numFactorySounds] = {
     // 122
     { "Sequence bass", "Soft Docking",
       "A soft, gently attacked bass that docks under pads without a click.",
-      {     70,     80,     10,     10,      6,    380,      2,      4,  0.008,   0.18,
+      {     85,     80,     10,      5,      6,    260,      2,      4,  0.015,   0.18,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      8,   3000,     10,      0,    0.1,    1.5,
@@ -1019,7 +1019,7 @@ constexpr Record records[numFactorySounds] = {
       {     55,     80,     15,     70,     12,    950,      2,      4,  0.002,   0.09,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,     20,
-           0.2,      2,     90,     25,      8,   3000,     10,      0,    0.1,    1.5,
+           0.2,      2,     90,     25,      8,   3000,    5.8,      0,    0.1,    1.5,
              0,    0.3,     55,     70,      0,     15,      1,     12,      2,      0 } },
     // 125
     { "Sequence bass", "Tidal Ratchet",
@@ -1048,18 +1048,18 @@ constexpr Record records[numFactorySounds] = {
     // 128
     { "Sequence bass", "Cassini Chime",
       "A round bass with a small bell chime riding on every attack.",
-      {     55,     80,     45,     40,      6,    560,      4,      4,  0.002,   0.09,
+      {     55,     80,     55,     40,      6,    560,    4.5,      4,  0.002,   0.09,
             30,      6,      0,      0,  0.001,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
-             0,   0.35,     25,     70,      0,     40,    3.5,     12,    2.6,      0 } },
+             0,   0.45,     25,     70,      0,     55,    3.5,     12,    2.6,      0 } },
     // 129
     { "Sequence bass", "Night Train to Io",
       "A chugging, gritty bass that rolls on like a train through the night.",
       {     55,     80,     10,     60,      6,    480,      2,      4,  0.002,   0.09,
             30,      6,      0,      0,  0.002,      8,      8,    500,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     50,     16,   3000,    -20,      0,    0.1,    1.5,
+           0.2,      2,     90,     50,     16,   3000,   -2.7,      0,    0.1,    1.5,
              0,   0.18,     35,     60,      0,     15,      1,     12,    2.8,      0 } },
     // 130
     { "Perijove", "Red Spot Relay",
@@ -1081,10 +1081,10 @@ constexpr Record records[numFactorySounds] = {
     { "Perijove", "Helium Drive",
       "A buoyant driving lead that bends its colour as the orbit turns.",
       {     24,     82,     25,     60,      5,   3500,      2,      6,   0.01,   0.61,
-             5,     40,   0.52,     15,  0.006,     38,     25,    469,     36,     99,
+             5,     25,    0.1,      0,  0.006,     38,     25,    469,     36,     99,
             22,    4.2,     43,     35,     -6,     11,     48,     31,     81,     13,
           0.15,    1.8,     82,     30,      6,   3100,      7,      0,    0.1,      2,
-            12,   0.39,     70,     70,    1.4,     57,      3,     54,    2.7,     80 } },
+            12,   0.39,     70,     70,    1.4,     57,      3,     54,    2.7,     35 } },
     // 133
     { "Perijove", "Aurora Wire",
       "A fine wire of sound that shimmers and shifts like an aurora.",
@@ -1097,7 +1097,7 @@ constexpr Record records[numFactorySounds] = {
     { "Perijove", "Europa Glass",
       "A glass key whose carrier tint moves around the orbit under a bell.",
       {     24,     30,     75,     50,      5,   2470,      4,      6,  0.003,    1.3,
-            16,     19,   0.52,     15,  0.006,     38,     37,    469,     36,     99,
+            16,     19,   0.52,      5,  0.006,     38,     37,    469,     36,     99,
             22,    4.2,     43,     35,     -6,     11,     48,     31,     81,     13,
           0.15,    1.8,     82,     16,      6,   3100,      7,      0,    0.1,      2,
             12,    1.5,     20,     70,    1.4,     50,    4.5,     54,    2.7,     45 } },
@@ -1105,26 +1105,26 @@ constexpr Record records[numFactorySounds] = {
     { "Perijove", "Io Rim",
       "A volcanic rim click whose tone changes from hit to hit as the orbit moves.",
       {     24,     82,     60,     50,      5,   3500,    3.3,     40,  0.003,   0.15,
-             3,     19,   0.52,     15,  0.006,     38,     30,    250,     36,     99,
+             4,     19,    0.1,      0,  0.006,     38,     30,    250,     36,     99,
             22,    4.2,     43,     35,     -6,     11,     48,     31,     81,     13,
           0.15,    1.8,     82,     35,     12,   3100,      7,      0,    0.1,      2,
-            12,   0.15,      0,     70,    1.4,     70,      3,     15,    2.7,     90 } },
+            12,   0.15,      0,     70,    1.4,     70,      3,     15,    2.7,     45 } },
     // 136
     { "Perijove", "Night Meridian",
       "A slow night pad drifting around the meridian between silk and choir.",
       {     24,     82,     52,     60,      5,   2470,      2,      6,    0.3,    1.5,
-            20,     50,   0.52,     15,    0.5,     38,     37,    469,     36,     99,
+            20,     25,    0.1,      0,    0.5,     38,     37,    469,     36,     99,
             45,      7,     43,     35,     -6,     11,     48,     31,     81,     25,
           0.15,    1.8,     82,     16,      6,   3100,      7,      0,    0.1,      2,
-            12,   0.39,    100,     70,    1.4,     57,      3,     54,    2.7,     65 } },
+            12,   0.39,    100,     70,    1.4,     57,      3,     54,    2.7,     45 } },
     // 137
     { "Perijove", "Amalthea Dust",
       "A dusty, sparkling pluck whose grains glitter as the orbit swings.",
       {     24,     50,     40,     80,      5,   6000,      5,     80,  0.003,   0.61,
-             6,     19,   0.52,     15,  0.006,     70,     35,    469,     45,     99,
+             6,     19,    0.1,      0,  0.006,     70,     35,    469,     45,     99,
             22,    4.2,     43,     35,     -6,     11,     48,     31,     81,     13,
           0.15,    1.8,     82,     16,      6,   3100,      7,      0,    0.1,      2,
-            12,    0.3,     15,     70,    1.4,     57,      3,    120,    2.7,     75 } },
+            12,    0.3,     15,     70,    1.4,     57,      3,    120,    2.7,     55 } },
 };
 
 // Level trims in dB, in factory order, as `tessary-levels --cpp` prints them: each brings its sound,
@@ -1137,23 +1137,23 @@ constexpr float trims[numFactorySounds] = {
     7.9902f, // 4 Doppler Harp
     14.9311f, // 5 Ganymede Steps
     12.4606f, // 6 Travelling Sparks
-    5.2816f, // 7 Copper Bridge
+    5.0711f, // 7 Copper Bridge
     1.8701f, // 8 Cruise Motor
     3.7355f, // 9 Gravity Assist
-    0.6967f, // 10 Blue Exhaust
-    6.2975f, // 11 Umbral Roller
+    0.7152f, // 10 Blue Exhaust
+    4.9037f, // 11 Umbral Roller
     2.5912f, // 12 Low Horizon
-    3.5921f, // 13 Inertial Drift
-    6.1573f, // 14 Deep Transfer
+    3.8043f, // 13 Inertial Drift
+    8.0932f, // 14 Deep Transfer
     4.1853f, // 15 Under Europa
     8.9810f, // 16 Clockwork Thrust
-    5.4491f, // 17 Dark Matter Current
+    5.4263f, // 17 Dark Matter Current
     6.9759f, // 18 Tracking Loop
-    7.5118f, // 19 Torsion Cable
-    3.2600f, // 20 Callisto Drive
+    7.2608f, // 19 Torsion Cable
+    3.0703f, // 20 Callisto Drive
     12.8030f, // 21 Pocket Reactor
-    6.2925f, // 22 Night Shift
-    5.1858f, // 23 Second Burn
+    6.3936f, // 22 Night Shift
+    5.1499f, // 23 Second Burn
     4.8784f, // 24 Solar Glass
     7.8797f, // 25 Amalthea Keys
     3.0812f, // 26 Clear Meridian
@@ -1171,61 +1171,61 @@ constexpr float trims[numFactorySounds] = {
     8.6196f, // 38 Quiet Deck
     10.6737f, // 39 Cork and Copper
     2.7831f, // 40 Tessary Call
-    5.6271f, // 41 Ribbon Antenna
+    5.6440f, // 41 Ribbon Antenna
     9.3220f, // 42 Jovian Sunrise
-    0.8228f, // 43 Golden Telemetry
+    0.6431f, // 43 Golden Telemetry
     4.1683f, // 44 Across the Limb
     9.1539f, // 45 Ion Singer
     2.7067f, // 46 Upper Atmosphere
     1.7459f, // 47 Long Return
     4.3573f, // 48 Amber Terminal
-    6.0447f, // 49 Kepler Keys
+    5.1908f, // 49 Kepler Keys
     5.0916f, // 50 Distant Console
     4.5827f, // 51 Pacific Night
     6.2845f, // 52 Blue Planetarium
-    2.4333f, // 53 First Orbit
+    2.2775f, // 53 First Orbit
     6.4124f, // 54 Polar Memory
     2.1775f, // 55 Soft Landing
     10.4381f, // 56 Magnetic Rail
     9.5524f, // 57 Dawn Transponder
     9.0592f, // 58 Survey Pulse
-    12.4577f, // 59 Reverse Polarity
-    5.8275f, // 60 Heat Shield
-    18.4039f, // 61 Small Beacon
+    14.3705f, // 59 Reverse Polarity
+    5.2759f, // 60 Heat Shield
+    18.5320f, // 61 Small Beacon
     12.0860f, // 62 Twin Antennas
     14.3467f, // 63 Geiger Line
     7.6541f, // 64 First Ignition
     7.0328f, // 65 Vacuum Kick
-    2.7196f, // 66 Red Giant Footfall
-    5.6489f, // 67 Orbit Hammer
-    6.3916f, // 68 Soft Compression
+    2.6464f, // 66 Red Giant Footfall
+    5.5887f, // 67 Orbit Hammer
+    3.6431f, // 68 Soft Compression
     10.0821f, // 69 Perigee Thump
     4.0984f, // 70 Delta Mass
     9.2320f, // 71 Chamber Pressure
     8.5418f, // 72 Lunar Toms
-    18.8419f, // 73 Ceramic Rim
+    19.0953f, // 73 Ceramic Rim
     8.1598f, // 74 Heat Tile
     6.1252f, // 75 Low Bulkhead
     11.7696f, // 76 Tracking Drum
     10.9958f, // 77 Cargo Shell
     6.5836f, // 78 Pressure Vessel
-    18.1124f, // 79 Module Knock
-    21.6041f, // 80 Antenna Brush
+    18.1250f, // 79 Module Knock
+    20.8767f, // 80 Antenna Brush
     15.1406f, // 81 Radio Snare
-    18.7029f, // 82 Frozen Spring
-    21.9175f, // 83 Vapor Clap
+    23.6924f, // 82 Frozen Spring
+    19.6539f, // 83 Vapor Clap
     13.4379f, // 84 Paper Circuit
     7.9687f, // 85 Static Skin
-    18.7526f, // 86 Dust Blower
+    19.0512f, // 86 Dust Blower
     17.6898f, // 87 Beacon Brush
     16.1543f, // 88 Uplink Tick
-    21.1866f, // 89 Fine Regolith
-    16.0111f, // 90 Silver Contacts
-    19.6494f, // 91 Timebase
-    11.5942f, // 92 Photon Hat
+    22.8065f, // 89 Fine Regolith
+    15.7189f, // 90 Silver Contacts
+    19.9895f, // 91 Timebase
+    16.7926f, // 92 Photon Hat
     18.5043f, // 93 Particle Counter
     19.4933f, // 94 Closed Relay
-    9.1437f, // 95 Open Circuit
+    12.8237f, // 95 Open Circuit
     7.9768f, // 96 Distant Repeater
     8.7530f, // 97 Beyond the Bow Shock
     5.3085f, // 98 Elliptical Keys
@@ -1235,39 +1235,39 @@ constexpr float trims[numFactorySounds] = {
     7.7994f, // 102 Midnight Delay
     7.8076f, // 103 Signal Home
     2.7055f, // 104 Abyss Piston
-    4.0576f, // 105 Hadal Floor
-    7.2523f, // 106 Iron Periapsis
-    0.5235f, // 107 Mantle Collapse
+    3.7881f, // 105 Hadal Floor
+    7.2111f, // 106 Iron Periapsis
+    0.2170f, // 107 Mantle Collapse
     4.1512f, // 108 Singularity Ram
     -0.659f, // 109 Black Ice 808
-    3.2440f, // 110 Quiet Mass
-    2.3914f, // 111 Copper Pilot
+    3.6756f, // 110 Quiet Mass
+    1.7211f, // 111 Copper Pilot
     4.5230f, // 112 Below the Ice
     10.5104f, // 113 Shortwave Ballast
-    6.0367f, // 114 Binary Undertow
-    0.5993f, // 115 Umbral Dynamo
+    3.7859f, // 114 Binary Undertow
+    0.3177f, // 115 Umbral Dynamo
     3.7451f, // 116 Far Side Organ
     3.7376f, // 117 Station Lights
     3.7431f, // 118 Redshift Bow
     3.5519f, // 119 Magnetotail
     9.4765f, // 120 Kepler Steps
     12.8272f, // 121 Pulsar Wire
-    5.6051f, // 122 Soft Docking
+    5.1858f, // 122 Soft Docking
     7.5288f, // 123 Relay Dub
-    7.4176f, // 124 Meteor Reed
+    7.3972f, // 124 Meteor Reed
     8.9010f, // 125 Tidal Ratchet
     9.6240f, // 126 Mirror Passage
     7.7723f, // 127 Elastic Transit
-    7.3381f, // 128 Cassini Chime
-    5.7868f, // 129 Night Train to Io
+    6.7026f, // 128 Cassini Chime
+    5.6475f, // 129 Night Train to Io
     10.88112f, // 130 Red Spot Relay
     3.9835f, // 131 Tidal Core
-    5.5056f, // 132 Helium Drive
+    4.4722f, // 132 Helium Drive
     7.9304f, // 133 Aurora Wire
-    8.8890f, // 134 Europa Glass
-    13.5764f, // 135 Io Rim
-    5.9368f, // 136 Night Meridian
-    14.3354f, // 137 Amalthea Dust
+    8.3792f, // 134 Europa Glass
+    12.8044f, // 135 Io Rim
+    4.7387f, // 136 Night Meridian
+    13.7185f, // 137 Amalthea Dust
 };
 
 constexpr FactorySoundTable assemble()

@@ -1,6 +1,7 @@
 // tessary-levels: measures every factory sound on its family's phrase and derives the level trims
 // that bring them all to the loudness of the three reference records.
 #include "levels/SoundLevels.h"
+#include "levels/SoundReview.h"
 #include "levels/SoundTraits.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -27,17 +28,20 @@ struct Options
     int first = 0;
     int last = numFactorySounds - 1;
     juce::File wavFolder;
+    juce::File reviewFile;
 };
 
 void usage()
 {
-    std::printf ("usage: tessary-levels [--rate HZ] [--only FIRST[-LAST]] [--cpp] [--traits] [--wav FOLDER]\n"
+    std::printf ("usage: tessary-levels [--rate HZ] [--only FIRST[-LAST]] [--cpp] [--traits] [--wav FOLDER] [--review FILE]\n"
                  "  Measures every factory sound (EBU R128 integrated loudness on its family's phrase) and\n"
                  "  prints the trim that brings it to the reference loudness.\n"
                  "  --cpp     also print the trims as C++ for the factory sound table\n"
                  "  --traits  print attack, decay, brightness and pitch figures of each sound's first note and how far\n"
                  "            its setting lies from the previous sound's (\"apart\")\n"
                  "  --wav     write each phrase, with the derived trim, as a 24-bit WAV into FOLDER\n"
+                 "  --review  only write the review of every sound (loudness, mono fold-down, balance, correlation,\n"
+                 "            DC, hit-to-hit range, brightness, decay, nearest other sound) as a table into FILE\n"
                  "  Exit status 3 when a sound needs attention: limited on its phrase, more than 1 dB off the\n"
                  "  reference, or a trim outside %g to %g dB.\n",
                  (double) lowestTrimDb, (double) highestTrimDb);
@@ -70,6 +74,8 @@ bool parse (int argc, char** argv, Options& o)
             if (o.first < 0 || o.last >= numFactorySounds || o.first > o.last)
                 return false;
         }
+        else if (std::strcmp (a, "--review") == 0 && hasValue)
+            o.reviewFile = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[++i]));
         else if (std::strcmp (a, "--wav") == 0 && hasValue)
             o.wavFolder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[++i]));
         else
@@ -136,6 +142,19 @@ int main (int argc, char** argv)
     {
         usage();
         return 2;
+    }
+
+    if (options.reviewFile != juce::File())
+    {
+        std::vector<SoundReview> reviews;
+        if (! reviewFactorySounds (reviews)
+            || ! options.reviewFile.replaceWithText (juce::String::fromUTF8 (formatReviewTable (reviews).c_str())))
+        {
+            std::fprintf (stderr, "tessary-levels: could not write the review\n");
+            return 1;
+        }
+        std::printf ("%s\n", options.reviewFile.getFullPathName().toRawUTF8());
+        return 0;
     }
 
     const auto& sounds = getFactorySounds();
