@@ -35,6 +35,13 @@ struct HostedEditor : testing::Test
         juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
     }
 
+    // A point of the 980 x 660 design canvas on the screen, for the window as it is now.
+    static juce::Point<int> designPointOnScreen (const juce::Component& editor, float x, float y)
+    {
+        const float scale = (float) editor.getWidth() / 980.0f;
+        return editor.getScreenPosition() + juce::Point<int> (juce::roundToInt (x * scale), juce::roundToInt (y * scale));
+    }
+
     std::unique_ptr<juce::AudioProcessorEditor> openEditor (bool onScreen)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
@@ -274,9 +281,7 @@ TEST_F (HostedEditor, OnScreenKeysAndPadsPlayWithoutALockOnTheAudioThread)
     auto editor = openEditor (true);
     ASSERT_NE (editor, nullptr);
     pump (300);
-    const float scale = (float) editor->getWidth() / 980.0f;
-    const auto origin = editor->getScreenPosition();
-    auto onScreen = [&] (float x, float y) { return origin + juce::Point<int> (juce::roundToInt (x * scale), juce::roundToInt (y * scale)); };
+    auto onScreen = [&] (float x, float y) { return designPointOnScreen (*editor, x, y); };
     auto clickAt = [&] (juce::Point<int> at) {
         pointer.moveTo (at);
         pump (40);
@@ -339,9 +344,7 @@ TEST_F (HostedEditor, RightClickOnAKnobOffersValueEntryAndResetsToTheDefaultAsOn
     auto editor = openEditor (true);
     ASSERT_NE (editor, nullptr);
     pump (300);
-    const float scale = (float) editor->getWidth() / 980.0f;
-    const auto origin = editor->getScreenPosition();
-    auto onScreen = [&] (float x, float y) { return origin + juce::Point<int> (juce::roundToInt (x * scale), juce::roundToInt (y * scale)); };
+    auto onScreen = [&] (float x, float y) { return designPointOnScreen (*editor, x, y); };
     auto clickAt = [&] (juce::Point<int> at, unsigned which) {
         pointer.moveTo (at);
         pump (40);
