@@ -94,7 +94,7 @@ void EditHistory::endStep()
 void EditHistory::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
 {
     // The host's own changes come without gestures; a gesture on another thread is not the window's.
-    if (replaying || ! juce::MessageManager::existsAndIsCurrentThread())
+    if (replaying || ignoring || ! juce::MessageManager::existsAndIsCurrentThread())
         return;
     if (gestureIsStarting)
     {

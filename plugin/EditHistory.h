@@ -36,6 +36,10 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedStep)
     };
 
+    // Gestures made while this is set are a performance, not edits: a hardware controller's sweep
+    // would otherwise push every real edit out of the history.
+    void setIgnoringGestures (bool ignore) noexcept { ignoring = ignore; }
+
     bool canUndo() const noexcept { return cursor > 0; }
     bool canRedo() const noexcept { return cursor < (int) steps.size(); }
     // What the step undo or redo would act on: "Cutoff change", "Load sound"; empty if none.
@@ -75,6 +79,7 @@ private:
     const juce::Array<juce::AudioProcessorParameter*>& parameters() const;
 
     SoundTarget& target;
+    bool ignoring = false;
     std::vector<Step> steps;
     int cursor = 0; // steps before it are done, from it on undone
     Step pending;

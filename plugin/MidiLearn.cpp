@@ -219,6 +219,8 @@ bool MidiLearn::loadDefault()
 
 void MidiLearn::applyPendingValues()
 {
+    if (editHistory != nullptr)
+        editHistory->setIgnoringGestures (true);
     for (int c = 0; c < numControllers; ++c)
     {
         const int value = pending[c].exchange (none);
@@ -234,6 +236,8 @@ void MidiLearn::applyPendingValues()
         parameter.setValueNotifyingHost (target);
         parameter.endChangeGesture();
     }
+    if (editHistory != nullptr)
+        editHistory->setIgnoringGestures (false);
     updateTimer();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/EditHistory.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -61,8 +63,10 @@ public:
     bool saveAsDefault() const;
     bool loadDefault();
 
-    // Hands the values that arrived since the last call to the host: the timer's step.
+    // Hands the values that arrived since the last call to the host: the timer's step. Those
+    // changes are played, not edited, so the edit history passes over them.
     void applyPendingValues();
+    void setEditHistory (EditHistory* history) noexcept { editHistory = history; }
 
     // Audio thread: whether this message is a controller bound now (or bound by it), and so
     // belongs to its parameter rather than the engine.
@@ -74,6 +78,7 @@ private:
     int indexOf (const juce::String& parameterId) const;
 
     std::vector<juce::RangedAudioParameter*> parameters;
+    EditHistory* editHistory = nullptr;
     std::atomic<int> learning { none };
     std::atomic<int> bound[numControllers];
     std::atomic<int> pending[numControllers]; // 0-127, none when nothing waits

@@ -27,6 +27,7 @@ TessaryProcessor::TessaryProcessor()
     echoSyncValue = parameters.getRawParameterValue ("echoSync");
     applyFactorySound (0);
     editHistory.attach(); // the first sound is where the history starts
+    midiLearn.setEditHistory (&editHistory);
 }
 
 TessaryProcessor::~TessaryProcessor()

@@ -77,6 +77,7 @@ TEST_F (MidiLearnFixture, LearntControllerMovesItsParameterAsTheHostHearsAndSurv
 
     HostListener host;
     processor->addListener (&host);
+    const int steps = processor->getEditHistory().getNumSteps();
     send (*processor, { { 1, 20, 10 }, { 5, 20, 127 } }); // any channel; the latest value wins
     // Nothing reaches the parameter until the message thread hands it on.
     EXPECT_NE (normalised (*processor, "cutoff"), 1.0f);
@@ -87,6 +88,7 @@ TEST_F (MidiLearnFixture, LearntControllerMovesItsParameterAsTheHostHearsAndSurv
     EXPECT_EQ (host.begins[cutoff], 1);
     EXPECT_EQ (host.ends[cutoff], 1);
     EXPECT_EQ (host.changes.size(), 1u);
+    EXPECT_EQ (processor->getEditHistory().getNumSteps(), steps) << "a controller plays, it does not edit";
     const auto& row = processor->getParameters().getParameter ("cutoff")->getNormalisableRange();
     EXPECT_FLOAT_EQ (processor->getParameters().getRawParameterValue ("cutoff")->load(), row.end);
 
