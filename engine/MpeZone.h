@@ -43,4 +43,16 @@ struct RpnSelection
     int number = none;
     int msb = 127, lsb = 127;
     int dataMsb = 0;
+    // The last data entry and when it came (the engine's rendered-sample count). JUCE's VST3
+    // wrapper hands controllers over in controller order, so a selection and its data entry sent
+    // at one instant arrive as data entry first: a selection completed at that same instant
+    // takes it.
+    int lastData = -1;
+    uint64_t lastDataAt = 0;
+    uint64_t selectedAt = 0;       // when the selection last changed
+    bool dataFollowsSelection = false; // the data entry came after a selection of its own instant
+    // The zone as it was before that data entry, for when it turns out to belong to the selection
+    // that follows it at the same instant.
+    MpeZone zoneBefore;
+    uint32_t changesBefore = 0;
 };

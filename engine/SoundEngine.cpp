@@ -289,6 +289,7 @@ void SoundEngine::render (float* left, float* right, int count) noexcept
         renderSubBlock (left + done, right + done, n);
         done += n;
     }
+    renderedSamples += (uint64_t) count;
 }
 
 void SoundEngine::renderSubBlock (float* left, float* right, int n) noexcept

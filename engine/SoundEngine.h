@@ -99,6 +99,7 @@ private:
     float bendRatio (int channel) noexcept;
     void channelControl (int channel, int controller, int value) noexcept;
     bool registeredParameter (int channel, int controller, int value) noexcept;
+    void dataEntry (int channel, int controller, int value) noexcept;
     void freezeControls (Voice& v) noexcept;
     void controlsOf (Voice& v, ChannelState& out, float& ratio) noexcept;
     void updateVoiceControls (int n) noexcept;
@@ -130,6 +131,7 @@ private:
     MpeZone zone;
     RpnSelection rpn[numChannels];
     uint32_t mpeMessageChanges = 0;
+    uint64_t renderedSamples = 0;
     ChannelState voiceControls[numVoices];
     float voiceBendRatios[numVoices] = {};
 

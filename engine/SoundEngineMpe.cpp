@@ -32,20 +32,49 @@ int SoundEngine::internalNoteChannel (int channel) const noexcept
 bool SoundEngine::registeredParameter (int channel, int controller, int value) noexcept
 {
     RpnSelection& r = rpn[channel];
+    const int before = r.number;
     switch (controller)
     {
         case 101: r.msb = value; break;
         case 100: r.lsb = value; break;
         case 99:
-        case 98: r.msb = r.lsb = 127; break; // a non-registered parameter: data entry is not ours
+        case 98: r.msb = r.lsb = 127; r.lastData = -1; break; // a non-registered parameter: data entry is not ours
         case 6:
         case 38: break;
         default: return false;
     }
     r.number = r.msb * 128 + r.lsb;
-    if (controller != 6 && controller != 38)
+    if (r.number != before)
+        r.selectedAt = renderedSamples;
+    if (controller == 6)
+    {
+        r.lastData = value;
+        r.lastDataAt = renderedSamples;
+        r.dataFollowsSelection = r.number != RpnSelection::none && r.selectedAt == renderedSamples;
+        r.zoneBefore = zone;
+        r.changesBefore = mpeMessageChanges;
+    }
+    if (controller == 6 || controller == 38)
+    {
+        if (r.number != RpnSelection::none)
+            dataEntry (channel, controller, value);
         return true;
+    }
+    // A selection completed at the instant of a data entry that came first (and so did not follow a
+    // selection of its own instant, as it does in controller order).
+    if ((controller == 101 || controller == 100) && r.number != before && r.msb != 127 && r.lsb != 127
+        && r.lastData >= 0 && r.lastDataAt == renderedSamples && ! r.dataFollowsSelection)
+    {
+        zone = r.zoneBefore; // what the data entry did to the earlier selection is undone
+        mpeMessageChanges = r.changesBefore;
+        dataEntry (channel, 6, r.lastData);
+    }
+    return true;
+}
 
+void SoundEngine::dataEntry (int channel, int controller, int value) noexcept
+{
+    RpnSelection& r = rpn[channel];
     if (controller == 6)
         r.dataMsb = value;
     if (r.number == 0) // pitch bend range: semitones, then cents
@@ -68,7 +97,6 @@ bool SoundEngine::registeredParameter (int channel, int controller, int value) n
         if (zone.code() != before)
             ++mpeMessageChanges;
     }
-    return true;
 }
 
 void SoundEngine::polyPressure (int channel, int key, float value) noexcept

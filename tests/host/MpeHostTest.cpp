@@ -27,12 +27,14 @@ double renderNote (juce::AudioPluginInstance& instance, int channel, int note, i
     for (int b = 0; b < 27; ++b)
     {
         juce::MidiBuffer midi;
-        // One controller a block: JUCE's VST3 host hands controllers over as parameter values,
-        // one per controller and block, so the order inside a block is not kept.
-        const int configuration[] = { 101, 100, 6 };
-        const int values[] = { 0, 6, 15 };
-        if (b < 3)
-            midi.addEvent (juce::MidiMessage::controllerEvent (1, configuration[b], values[b]), 0);
+        // The configuration message in one block, as a controller sends it: a VST3 host hands the
+        // three controllers over as parameter values, which arrive in controller order.
+        if (b == 0)
+        {
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 101, 0), 0);
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 100, 6), 0);
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 6, 15), 0);
+        }
         if (b == 3)
         {
             midi.addEvent (juce::MidiMessage::pitchWheel (channel, bendValue), 1);

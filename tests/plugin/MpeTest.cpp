@@ -144,6 +144,16 @@ TEST (Mpe, ConfigurationMessagePublishesTheSetting)
     rig.play (rpn (1, 6, 40)); // more than 15: all of them, and the lower zone replaces the upper
     EXPECT_EQ (rig.h.processor->getMpeSetting(), MpeZone::encode (MpeZone::lower, 15));
 
+    // As JUCE's VST3 wrapper hands them over: one instant, in controller order, data entry first.
+    rig.play ({ cc (16, 6, 5), cc (16, 100, 6), cc (16, 101, 0) });
+    EXPECT_EQ (rig.h.processor->getMpeSetting(), MpeZone::encode (MpeZone::upper, 5));
+    rig.play ({ cc (16, 6, 24), cc (16, 100, 0), cc (16, 101, 0) }); // the master's bend range
+    EXPECT_EQ (rig.engine().mpeZone().masterRange, 24.0f);
+    // A data entry of an earlier instant is not taken by a later selection.
+    rig.play ({ cc (16, 101, 127), cc (16, 100, 127), cc (16, 6, 9) });
+    rig.play ({ cc (16, 101, 0), cc (16, 100, 6) });
+    EXPECT_EQ (rig.h.processor->getMpeSetting(), MpeZone::encode (MpeZone::upper, 5));
+
     // The window's setting reaches the engine at the next block and stays.
     rig.h.processor->setMpeSetting (MpeZone::upper, 3);
     rig.play ({});
