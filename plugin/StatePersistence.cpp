@@ -125,14 +125,25 @@ bool keepOwnState (const juce::ValueTree& source, const std::vector<juce::String
 
 juce::ValueTree TessaryProcessor::makeStateTree()
 {
-    const juce::ScopedLock lock (currentSoundLock);
+    // The sound's record is read in one hold of its lock, and the lock is let go before the
+    // parameter tree's own lock is taken: an edit's listeners read the record while JUCE holds a
+    // parameter's lock, so holding both here would order them the other way round.
+    juce::String name;
+    int factory = -1;
+    float trimDb = 0.0f;
+    {
+        const juce::ScopedLock lock (currentSoundLock);
+        name = currentSoundName;
+        factory = currentFactoryIndex.load();
+        trimDb = currentTrimDb.load();
+    }
     auto tree = parameters.copyState();
     sequence.writeCapturedKeysToState (tree);
     tree.setProperty (versionProperty, currentVersion, nullptr);
     tree.setProperty (editorWidthProperty, editorWidth.load(), nullptr);
-    tree.setProperty (soundProperty, currentSoundName, nullptr);
-    tree.setProperty (factoryProperty, currentFactoryIndex.load(), nullptr);
-    tree.setProperty (trimProperty, (double) currentTrimDb.load(), nullptr);
+    tree.setProperty (soundProperty, name, nullptr);
+    tree.setProperty (factoryProperty, factory, nullptr);
+    tree.setProperty (trimProperty, (double) trimDb, nullptr);
     const int mpe = mpeSetting.load();
     tree.setProperty (mpeZoneProperty, MpeZone::kindOf (mpe), nullptr);
     tree.setProperty (mpeMembersProperty, MpeZone::membersOf (mpe), nullptr);
