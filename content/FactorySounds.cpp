@@ -88,39 +88,39 @@ constexpr Record records[numFactorySounds] = {
     // 8
     { "Sub engines", "Cruise Motor",
       "A steady, round sub tone with a faint motor hum on top.",
-      {     95,     40,      0,     35,      3,    220,      2,      0,  0.006,   0.25,
+      {     95,     45,      0,     35,      3,    500,      2,      0,  0.006,    0.5,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     20,      8,    900,      0,      0,    0.1,    1.5,
+           0.2,      2,     90,     35,     12,   2500,      0,      0,    0.1,    1.5,
              0,    1.2,    100,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 9
     { "Sub engines", "Gravity Assist",
       "A heavy sub that swoops down into every note like a slingshot.",
-      {    100,     25,      0,     15,      3,    180,      2,      0,  0.006,   0.25,
+      {    100,     25,      0,     15,      3,    180,      2,      0,  0.006,    0.4,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
-             0,    0.8,     80,    120,      7,      0,      1,     10,    0.5,      0 } },
+             0,    0.8,     80,    220,     12,      0,      1,     10,    0.5,      0 } },
     // 10
     { "Sub engines", "Blue Exhaust",
       "A driven sub with warm exhaust grit in the low mids.",
-      {     72,     45,      0,     55,      3,    300,      2,      0,  0.006,   0.25,
+      {     80,     55,      0,     60,      3,    380,      2,      0,  0.006,    0.2,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     60,     18,    700,    1.3,      0,    0.1,    1.5,
+           0.2,      2,     90,     60,     22,    800,    1.3,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 11
     { "Sub engines", "Umbral Roller",
       "A dark sub whose low-pass rolls slowly open and shut.",
-      {     80,     65,      0,     30,      3,    170,      2,      0,   0.03,    0.5,
-             3,      4,    0.5,     10,  0.002,      0,      0,    375,     20,     20,
+      {     80,     75,      0,     30,      3,    200,      2,      0,   0.03,    0.5,
+             3,      4,    1.5,     10,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 12
     { "Sub engines", "Low Horizon",
       "An almost pure sine sub, soft at the edges and very deep.",
-      {    100,     10,      0,     15,      3,    150,      2,      0,   0.03,    0.5,
+      {    100,      0,      0,     15,      3,    150,      2,      0,   0.06,    0.8,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     10,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
@@ -128,7 +128,7 @@ constexpr Record records[numFactorySounds] = {
     // 13
     { "Sub engines", "Inertial Drift",
       "A sub with two slowly drifting carriers that beat against each other.",
-      {     92,     45,      0,     10,     20,    180,      2,      0,  0.006,   0.25,
+      {     92,     90,      0,     25,     32,    400,      2,      0,  0.006,    0.8,
              8,     60,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
@@ -136,51 +136,51 @@ constexpr Record records[numFactorySounds] = {
     // 14
     { "Sub engines", "Deep Transfer",
       "A punchy sub with a short bright onset that settles into a deep hold.",
-      {     92,     65,      0,     45,      3,    160,      2,      3,  0.006,   0.25,
+      {     92,     80,      0,     60,      3,    160,      2,      6,  0.006,   0.18,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
-             0,   0.25,     45,     90,      3,      0,      1,      8,      5,      0 } },
+             0,   0.25,     55,     60,      3,      0,      1,      8,      5,      0 } },
     // 15
     { "Sub engines", "Under Europa",
       "A dark, hollow sub with a cold formant murmur under the ice.",
-      {     90,     30,      0,     88,      3,    210,      2,      0,   0.02,    0.6,
+      {     90,     55,      0,     88,      3,    420,      2,      0,   0.02,    0.6,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
-             8,      2,     85,     10,     -6,      0,     45,     45,     75,      0,
+            15,    2.5,     85,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 16
     { "Sequence bass", "Clockwork Thrust",
       "A tight, snappy filter bass that ticks precisely with every step.",
-      {     55,     80,     10,     45,      6,    520,      2,      4,  0.002,   0.09,
+      {     55,     80,     25,     45,      6,    700,      4,     15,  0.002,   0.05,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
-             0,   0.22,     30,     55,      0,     15,      1,     12,      3,      0 } },
+             0,   0.12,     15,     35,      0,     40,      4,      6,      4,      0 } },
     // 17
     { "Sequence bass", "Dark Matter Current",
-      "A dark, rounded bass current with only a hint of filter bite.",
-      {     75,     80,     10,     25,      6,    300,      2,      4,  0.002,   0.12,
-            30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
-             4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     30,      8,   3000,    5.2,      0,    0.1,    1.5,
-             0,    0.3,     60,     70,      0,     15,      1,     12,    1.5,      0 } },
+      "A dark, rounded bass current with a hint of filter bite and a faint echo behind it.",
+      {     85,     80,      0,     25,      6,    240,      2,      4,  0.002,   0.12,
+            30,      6,      0,      0,  0.002,      8,     14,    375,     30,     50,
+             4,    1.2,     60,     10,     -6,      0,     45,     45,     75,     30,
+           0.3,      2,     90,     30,      8,   3000,      2,      0,    0.1,    1.5,
+             0,    0.3,     80,     40,      0,     15,      1,     12,      2,      0 } },
     // 18
     { "Sequence bass", "Tracking Loop",
       "A reedy bass whose filter envelope tracks every step with a hollow quack.",
-      {     55,     80,     10,     66,      6,    700,      2,      4,  0.002,   0.09,
+      {     55,     80,     10,     80,      6,    500,      2,      4,  0.002,   0.09,
              5,      6,    0.3,      0,  0.002,      8,     10,    187,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
-             0,    0.3,     40,     90,      0,     15,      1,     12,    3.5,      0 } },
+             0,    0.3,     30,    120,      0,     15,      1,     12,    4.5,      0 } },
     // 19
     { "Sequence bass", "Torsion Cable",
       "A twisted, elastic bass with a quick pitch snap on each note.",
-      {     55,     80,     20,     40,      6,    600,      2,      4,  0.002,   0.09,
+      {     55,     80,     30,     40,      6,    600,    1.5,      4,  0.002,   0.09,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
-             0,    0.3,     40,     45,      9,     35,      2,     12,    2.6,      0 } },
+             0,    0.3,     40,     60,      7,     60,    1.5,     12,    2.6,      0 } },
     // 20
     { "Sequence bass", "Callisto Drive",
       "A saturated driving bass with a gritty, compressed edge.",
@@ -208,11 +208,11 @@ constexpr Record records[numFactorySounds] = {
     // 23
     { "Sequence bass", "Second Burn",
       "An acidic bass with a long bright filter burn on each step.",
-      {     55,     80,     10,     55,      6,    420,      2,      4,  0.002,   0.09,
+      {     55,     80,     10,     55,      6,    350,      2,      4,  0.002,   0.09,
            3.5,      6,    0.6,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     40,     14,   3000,    3.4,      0,    0.1,    1.5,
-             0,    0.3,     40,    140,      0,     15,      1,     12,      5,      0 } },
+           0.2,      2,     90,     45,     16,   3000,    3.4,      0,    0.1,    1.5,
+             0,    0.3,     40,    300,      0,     15,      1,     12,    5.5,      0 } },
     // 24
     { "Glass keys", "Solar Glass",
       "A bright glass key with a shimmering bell overtone and a soft hall.",
@@ -536,19 +536,19 @@ constexpr Record records[numFactorySounds] = {
     // 64
     { "Deep kicks", "First Ignition",
       "A punchy classic kick with a firm pitch drop and a tight click.",
-      {    100,     18,      4,     10,      0,    300,      2,     10,  0.001,   0.35,
+      {    100,     10,      8,     10,      0,    300,      3,     18,  0.001,   0.15,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     30,     10,   2500,     15,      0,    0.1,    1.5,
-             0,    0.4,      0,     40,     24,      5,      1,      6,      3,      0 } },
+             0,    0.5,      0,     50,     28,     40,      3,      5,      3,      0 } },
     // 65
     { "Deep kicks", "Vacuum Kick",
       "A clean, round kick with no click, just a deep sine thump.",
-      {    100,      0,      0,     10,      0,    200,      2,      0,  0.001,    0.2,
+      {    100,      0,      0,     10,      0,    200,      2,      0,  0.001,    0.3,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,      0,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,     10,   2500,     15,      0,    0.1,    1.5,
-             0,    0.7,      0,     70,     16,      5,      1,      6,      0,      0 } },
+             0,    0.9,      0,     90,     12,      5,      1,      6,      0,      0 } },
     // 66
     { "Deep kicks", "Red Giant Footfall",
       "A huge, slow kick that booms out like a giant's footstep.",
@@ -563,24 +563,24 @@ constexpr Record records[numFactorySounds] = {
       {    100,     35,      4,     40,      0,    600,      2,     30,  0.001,   0.35,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     50,     16,   2500,    7.3,      0,    0.1,    1.5,
+           0.2,      2,     90,     70,     26,   2500,      3,      0,    0.1,    1.5,
              0,    0.3,      0,     25,     36,      5,      1,     10,      4,      0 } },
     // 68
     { "Deep kicks", "Soft Compression",
       "A soft, compressed kick that sits round and warm in the mix.",
-      {    100,     18,      4,     10,      0,    200,      2,      4,  0.001,    0.5,
+      {    100,     18,      4,     10,      0,    200,      2,      4,  0.001,   0.25,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     75,     12,   1200,      0,      0,    0.1,    1.5,
-             0,    0.6,      0,     70,     11,      5,      1,      6,      1,      0 } },
+           0.2,      2,     90,     75,     12,    900,      0,      0,    0.1,    1.5,
+             0,   0.25,     12,     70,     11,      5,      1,      6,      1,      0 } },
     // 69
     { "Deep kicks", "Perigee Thump",
       "A short, tight thump for busy patterns.",
-      {    100,     18,      4,     10,      0,    300,      2,     10,  0.001,    0.1,
+      {    100,     40,      4,     30,      0,    700,      2,     10,  0.001,   0.04,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     30,     10,   2500,     15,      0,    0.1,    1.5,
-             0,   0.18,      0,     30,     20,      5,      1,      6,      3,      0 } },
+           0.2,      2,     90,     20,     10,   2500,     15,      0,    0.1,    1.5,
+             0,   0.07,      0,     30,     20,      5,      1,      6,      3,      0 } },
     // 70
     { "Deep kicks", "Delta Mass",
       "A heavy kick with a tonal low body and a wide pitch sweep.",
@@ -600,11 +600,11 @@ constexpr Record records[numFactorySounds] = {
     // 72
     { "Toms and rims", "Lunar Toms",
       "Round, tuned toms with a soft pitch bend and a short room.",
-      {     75,     40,     20,     20,      3,    900,      2,     18,  0.001,    0.3,
+      {     75,     50,     10,     10,      3,    700,      2,     18,  0.001,    0.3,
             60,      0,      0,      0,  0.001,     15,      0,    300,     20,     70,
             10,    1.4,     60,      8,     -6,     12,     35,     50,     70,      0,
            0.2,      2,     90,     20,      8,   4000,     10,      0,    0.1,    1.5,
-             0,   0.45,      0,     40,      8,     20,    1.5,     20,    2.5,      0 } },
+             0,   0.35,      0,     80,      6,     20,    1.5,     20,    2.5,      0 } },
     // 73
     { "Toms and rims", "Ceramic Rim",
       "A sharp ceramic rim click with a short, high ring.",
@@ -624,11 +624,11 @@ constexpr Record records[numFactorySounds] = {
     // 75
     { "Toms and rims", "Low Bulkhead",
       "A deep floor tom that booms against a metal bulkhead.",
-      {     90,     40,     20,     20,      3,    500,      2,     10,  0.001,    0.3,
+      {    100,     40,     35,     20,      3,    400,    2.7,     10,  0.001,    0.3,
             60,      0,      0,      0,  0.001,     15,      0,    300,     20,     70,
             10,    1.4,     60,      8,     -6,     18,     35,     50,     70,      0,
-           0.2,      2,     90,     20,      8,   4000,     10,      0,    0.1,    1.5,
-             0,    0.7,      0,     40,      5,     20,    1.5,     20,    2.5,      0 } },
+           0.2,      2,     90,     20,      8,   4000,     10,     15,    0.1,    1.5,
+             0,    0.9,      0,     40,      5,     40,    2.3,     20,    2.5,      0 } },
     // 76
     { "Toms and rims", "Tracking Drum",
       "A tight, dry tracking tom with a crisp stick attack.",
@@ -864,19 +864,19 @@ constexpr Record records[numFactorySounds] = {
     // 105
     { "Deep kicks", "Hadal Floor",
       "A dark, low kick that rumbles along the ocean floor.",
-      {    100,     30,      4,      0,      0,    120,      2,      0,  0.001,    0.5,
-            80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
-            10,      3,     90,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     55,     12,    500,   -7.3,      0,    0.1,    1.5,
-             0,    0.7,      0,    120,     10,      5,      1,      6,      3,      0 } },
+      {    100,     60,      4,      0,     25,    140,      2,      0,  0.001,    0.5,
+            80,     40,      0,      0,  0.001,      0,      0,    375,     20,     10,
+            18,    3.5,     90,      5,     -6,      0,     45,     45,     75,      0,
+           0.2,      2,     90,     55,     12,    500,     -3,      0,    0.1,    1.5,
+             0,    1.1,      6,    120,     12,      5,      1,      6,      3,      0 } },
     // 106
     { "Deep kicks", "Iron Periapsis",
       "An iron-edged kick with a metallic strike on top of the drop.",
-      {    100,     30,     60,     10,      0,    420,    4.3,     10,  0.001,   0.35,
+      {    100,     30,     80,     10,      0,    900,    4.8,     10,  0.001,   0.35,
             80,      0,      0,      0,  0.001,      0,      0,    375,     20,     10,
              0,    1.5,     70,      5,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     30,     10,   2500,     15,      0,    0.1,    1.5,
-             0,    0.4,      0,     30,     36,     85,    3.4,      6,      3,      0 } },
+           0.2,      2,     90,     40,     10,   5000,      6,     25,    0.1,    1.5,
+            60,    0.6,      0,     30,     36,     85,    3.4,      6,      3,      0 } },
     // 107
     { "Deep kicks", "Mantle Collapse",
       "A distorted, collapsing kick with a heavy saturated body.",
@@ -912,31 +912,31 @@ constexpr Record records[numFactorySounds] = {
     // 111
     { "Sub engines", "Copper Pilot",
       "A sub with a warm copper overtone that helps it cut through small speakers.",
-      {     92,     35,     30,     40,      3,    600,      3,      0,  0.006,   0.25,
+      {     92,     35,     40,     40,      3,    900,      3,      0,  0.006,   0.25,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     35,     10,   1500,    3.9,      0,    0.1,    1.5,
+           0.2,      2,     90,     35,     10,   1500,      2,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 112
     { "Sub engines", "Below the Ice",
       "A glassy-dark sub that barely moves, like pressure under thick ice.",
-      {     92,     30,      0,      5,      6,    120,      2,      0,  0.012,   0.25,
+      {     92,     30,     12,      5,      6,    120,   2.76,      0,  0.012,    0.4,
             20,     20,      0,      0,  0.002,      0,      0,    375,     20,     20,
-             0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
+            10,      3,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,      2,     70,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 113
     { "Sub engines", "Shortwave Ballast",
       "A short, weighted sub pluck with a reedy shortwave edge.",
-      {     92,     60,      0,     60,      3,    260,      2,      0,  0.006,   0.15,
+      {     92,     70,      0,     66,      3,    500,      2,      0,  0.006,    0.1,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
-             0,   0.35,     25,     40,      2,      0,      1,     10,    2.5,      0 } },
+             0,    0.2,     10,     40,      2,      0,      1,     10,      3,      0 } },
     // 114
     { "Sub engines", "Binary Undertow",
       "A pulsing undertow of two detuned carriers over a solid sine.",
-      {     92,     70,      0,     55,     32,    330,      2,      0,  0.006,   0.25,
+      {     92,     85,      0,     55,     32,    420,      2,      0,  0.006,   0.25,
              3,     30,      0,     12,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
@@ -944,32 +944,32 @@ constexpr Record records[numFactorySounds] = {
     // 115
     { "Sub engines", "Umbral Dynamo",
       "A growling dynamo sub, saturated and turning slowly.",
-      {     70,     42,      0,     70,      3,    280,      2,      0,  0.006,   0.25,
+      {     70,     42,      0,     75,      3,    800,      2,      0,  0.006,   0.25,
              2,      4,    0.5,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     70,     22,   1100,   -1.1,      0,    0.1,    1.5,
-             0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
+           0.2,      2,     90,     55,     22,   2500,      0,     40,    0.1,    1.5,
+            50,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 116
     { "Sub engines", "Far Side Organ",
-      "A sustained organ-like sub with a quiet drawbar twelfth on top.",
-      {     80,     45,     25,     75,      3,    400,      3,      0,   0.01,   0.12,
+      "A sustained organ-like sub with a quiet drawbar twelfth and a rotary shimmer.",
+      {     80,     50,     30,     75,      3,    500,      3,      0,   0.01,   0.08,
             40,      4,      0,      0,  0.002,      0,      0,    375,     20,     20,
-             0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
+             0,    1.5,     70,     10,     -6,      0,     45,     45,     75,     25,
+           0.7,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,    1.2,    100,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 117
     { "Sub engines", "Station Lights",
       "A smooth sub with faint high lights that fade in over held notes.",
-      {     92,     35,      8,     15,      3,    300,      4,      0,  0.006,   0.25,
-            40,      4,      0,      0,    0.4,      0,      0,    375,     20,     20,
+      {     92,     20,     25,     15,      3,   1500,      4,      0,  0.006,    0.4,
+            40,      4,      0,      0,      1,      0,      0,    375,     20,     20,
             12,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
     // 118
     { "Sub engines", "Redshift Bow",
       "A bowed sub string that swells in slowly and hums with motion.",
-      {     92,     60,      0,     33,      3,    260,      2,      0,   0.12,   0.25,
-            40,     25,    0.3,      0,  0.002,      0,      0,    375,     20,     20,
+      {     92,     70,      0,     40,      3,    380,      2,      0,    0.3,    0.5,
+            40,     45,    0.6,      0,  0.002,      0,      0,    375,     20,     20,
              0,    1.5,     70,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      6,   1200,      0,      0,    0.1,    1.5,
              0,    1.2,     85,     30,      0,      0,      1,     10,    0.5,      0 } },
@@ -1000,11 +1000,11 @@ constexpr Record records[numFactorySounds] = {
     // 122
     { "Sequence bass", "Soft Docking",
       "A soft, gently attacked bass that docks under pads without a click.",
-      {     85,     80,     10,      5,      6,    260,      2,      4,  0.015,   0.18,
+      {     85,     70,      0,     30,      6,    240,      2,      0,    0.1,   0.35,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,      0,      8,   3000,     10,      0,    0.1,    1.5,
-             0,    0.3,     80,     70,      0,     15,      1,     12,      1,      0 } },
+             0,    0.3,     80,     70,      0,     15,      1,     12,    0.3,      0 } },
     // 123
     { "Sequence bass", "Relay Dub",
       "A dub bass whose upper edge repeats into a dark echo.",
@@ -1024,43 +1024,43 @@ constexpr Record records[numFactorySounds] = {
     // 125
     { "Sequence bass", "Tidal Ratchet",
       "A dark, round bass with a rhythmic tidal swell running under the steps.",
-      {     70,     80,     10,     20,      6,    420,      2,      4,  0.002,   0.09,
-           1.5,      6,      0,     70,  0.002,      8,      4,    250,     15,     50,
+      {     70,     80,     10,     20,      6,    520,      2,      4,  0.002,   0.14,
+           1.5,      6,      0,     90,  0.002,      8,     10,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
              0,   0.45,     55,     70,      0,     15,      1,     12,    1.8,      0 } },
     // 126
     { "Sequence bass", "Mirror Passage",
       "A reedy bass pulled through a mirrored flanger for a metallic sweep.",
-      {     40,     80,     10,     65,      6,    900,      2,      4,  0.002,   0.09,
+      {     40,     80,     10,     65,      6,   1100,      2,      4,  0.002,   0.09,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     20,      8,   3000,     10,     45,   0.25,    2.5,
+           0.2,      2,     90,     20,      8,   3000,     10,     70,   0.25,    2.5,
            -55,    0.3,     25,     70,      0,     15,      1,     12,      3,      0 } },
     // 127
     { "Sequence bass", "Elastic Transit",
       "A rubbery bass that boings into each step with a fast octave snap.",
-      {     65,     60,     10,     40,      6,    500,      2,      4,  0.002,   0.09,
+      {     65,     60,     10,     40,      6,    450,      2,      4,  0.002,    0.2,
             30,      6,      0,      0,  0.002,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
-             0,    0.3,     50,     20,     12,     15,      1,     12,      2,      0 } },
+           0.2,      2,     90,     35,      8,   3000,      3,      0,    0.1,    1.5,
+             0,    0.3,     70,     25,     12,     15,      1,     12,      2,      0 } },
     // 128
     { "Sequence bass", "Cassini Chime",
       "A round bass with a small bell chime riding on every attack.",
-      {     55,     80,     55,     40,      6,    560,    4.5,      4,  0.002,   0.09,
+      {     55,     60,     60,     40,      6,    560,    4.5,      4,  0.002,    0.2,
             30,      6,      0,      0,  0.001,      8,      4,    250,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
            0.2,      2,     90,     20,      8,   3000,     10,      0,    0.1,    1.5,
-             0,   0.45,     25,     70,      0,     55,    3.5,     12,    2.6,      0 } },
+             0,   0.45,     30,     70,      0,     60,    3.5,     12,    2.6,      0 } },
     // 129
     { "Sequence bass", "Night Train to Io",
       "A chugging, gritty bass that rolls on like a train through the night.",
-      {     55,     80,     10,     60,      6,    480,      2,      4,  0.002,   0.09,
-            30,      6,      0,      0,  0.002,      8,      8,    500,     15,     50,
+      {     55,     80,     10,     60,      6,    480,      2,     10,  0.002,   0.09,
+            30,      6,      0,      0,  0.002,      8,     12,    500,     15,     50,
              4,    1.2,     60,     10,     -6,      0,     45,     45,     75,      0,
-           0.2,      2,     90,     50,     16,   3000,   -2.7,      0,    0.1,    1.5,
-             0,   0.18,     35,     60,      0,     15,      1,     12,    2.8,      0 } },
+           0.2,      2,     90,     60,     20,   3000,   -2.7,      0,    0.1,    1.5,
+             0,   0.12,     20,     60,      0,     15,      1,     30,    2.8,      0 } },
     // 130
     { "Perijove", "Red Spot Relay",
       "A hollow pluck throws little copper sparks into a dotted echo.",
@@ -1138,22 +1138,22 @@ constexpr float trims[numFactorySounds] = {
     14.9311f, // 5 Ganymede Steps
     12.4606f, // 6 Travelling Sparks
     5.0711f, // 7 Copper Bridge
-    1.8701f, // 8 Cruise Motor
-    3.7355f, // 9 Gravity Assist
-    0.7152f, // 10 Blue Exhaust
-    4.9037f, // 11 Umbral Roller
-    2.5912f, // 12 Low Horizon
-    3.8043f, // 13 Inertial Drift
-    8.0932f, // 14 Deep Transfer
-    4.1853f, // 15 Under Europa
-    8.9810f, // 16 Clockwork Thrust
-    5.4263f, // 17 Dark Matter Current
-    6.9759f, // 18 Tracking Loop
-    7.2608f, // 19 Torsion Cable
+    0.2531f, // 8 Cruise Motor
+    3.4095f, // 9 Gravity Assist
+    0.0515f, // 10 Blue Exhaust
+    4.6413f, // 11 Umbral Roller
+    2.5343f, // 12 Low Horizon
+    2.1347f, // 13 Inertial Drift
+    6.2602f, // 14 Deep Transfer
+    3.7972f, // 15 Under Europa
+    12.1496f, // 16 Clockwork Thrust
+    5.9049f, // 17 Dark Matter Current
+    9.0730f, // 18 Tracking Loop
+    7.1204f, // 19 Torsion Cable
     3.0703f, // 20 Callisto Drive
     12.8030f, // 21 Pocket Reactor
     6.3936f, // 22 Night Shift
-    5.1499f, // 23 Second Burn
+    4.4176f, // 23 Second Burn
     4.8784f, // 24 Solar Glass
     7.8797f, // 25 Amalthea Keys
     3.0812f, // 26 Clear Meridian
@@ -1194,18 +1194,18 @@ constexpr float trims[numFactorySounds] = {
     18.5320f, // 61 Small Beacon
     12.0860f, // 62 Twin Antennas
     14.3467f, // 63 Geiger Line
-    7.6541f, // 64 First Ignition
-    7.0328f, // 65 Vacuum Kick
+    6.5853f, // 64 First Ignition
+    6.2373f, // 65 Vacuum Kick
     2.6464f, // 66 Red Giant Footfall
-    5.5887f, // 67 Orbit Hammer
-    3.6431f, // 68 Soft Compression
-    10.0821f, // 69 Perigee Thump
+    4.9903f, // 67 Orbit Hammer
+    5.7555f, // 68 Soft Compression
+    13.9648f, // 69 Perigee Thump
     4.0984f, // 70 Delta Mass
     9.2320f, // 71 Chamber Pressure
-    8.5418f, // 72 Lunar Toms
+    9.0439f, // 72 Lunar Toms
     19.0953f, // 73 Ceramic Rim
     8.1598f, // 74 Heat Tile
-    6.1252f, // 75 Low Bulkhead
+    4.8562f, // 75 Low Bulkhead
     11.7696f, // 76 Tracking Drum
     10.9958f, // 77 Cargo Shell
     6.5836f, // 78 Pressure Vessel
@@ -1235,31 +1235,31 @@ constexpr float trims[numFactorySounds] = {
     7.7994f, // 102 Midnight Delay
     7.8076f, // 103 Signal Home
     2.7055f, // 104 Abyss Piston
-    3.7881f, // 105 Hadal Floor
-    7.2111f, // 106 Iron Periapsis
+    1.4723f, // 105 Hadal Floor
+    5.3980f, // 106 Iron Periapsis
     0.2170f, // 107 Mantle Collapse
     4.1512f, // 108 Singularity Ram
     -0.659f, // 109 Black Ice 808
     3.6756f, // 110 Quiet Mass
-    1.7211f, // 111 Copper Pilot
-    4.5230f, // 112 Below the Ice
-    10.5104f, // 113 Shortwave Ballast
-    3.7859f, // 114 Binary Undertow
-    0.3177f, // 115 Umbral Dynamo
-    3.7451f, // 116 Far Side Organ
-    3.7376f, // 117 Station Lights
-    3.7431f, // 118 Redshift Bow
+    1.4667f, // 111 Copper Pilot
+    4.4591f, // 112 Below the Ice
+    14.3450f, // 113 Shortwave Ballast
+    3.2133f, // 114 Binary Undertow
+    1.3353f, // 115 Umbral Dynamo
+    5.1333f, // 116 Far Side Organ
+    3.8916f, // 117 Station Lights
+    4.2951f, // 118 Redshift Bow
     3.5519f, // 119 Magnetotail
     9.4765f, // 120 Kepler Steps
     12.8272f, // 121 Pulsar Wire
-    5.1858f, // 122 Soft Docking
+    9.0040f, // 122 Soft Docking
     7.5288f, // 123 Relay Dub
     7.3972f, // 124 Meteor Reed
-    8.9010f, // 125 Tidal Ratchet
-    9.6240f, // 126 Mirror Passage
-    7.7723f, // 127 Elastic Transit
-    6.7026f, // 128 Cassini Chime
-    5.6475f, // 129 Night Train to Io
+    9.3807f, // 125 Tidal Ratchet
+    10.1282f, // 126 Mirror Passage
+    5.9063f, // 127 Elastic Transit
+    7.3004f, // 128 Cassini Chime
+    6.7017f, // 129 Night Train to Io
     10.88112f, // 130 Red Spot Relay
     3.9835f, // 131 Tidal Core
     4.4722f, // 132 Helium Drive

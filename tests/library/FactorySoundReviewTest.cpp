@@ -61,47 +61,6 @@ const Exception givenAsTheyAre[] = {
     { 109, offset }, // the 808's biased saturation
 };
 
-// Sounds still to redesign: each entry must still break its rule, so a fixed sound leaves the list.
-// The sub engines, sequence basses and kicks lean on the same low sine, so they lie close together.
-const Exception stillToRedesign[] = {
-    { 8, nearestSound }, // Cruise Motor, 0.85 dB from 117
-    { 9, nearestSound }, // Gravity Assist, 0.88 dB from 112
-    { 10, nearestSound }, // Blue Exhaust, 1.17 dB from 115
-    { 11, nearestSound }, // Umbral Roller, 1.06 dB from 117
-    { 12, nearestSound }, // Low Horizon, 0.88 dB from 112
-    { 13, nearestSound }, // Inertial Drift, 0.89 dB from 112
-    { 14, nearestSound }, // Deep Transfer, 1.26 dB from 113
-    { 15, nearestSound }, // Under Europa, 1.15 dB from 12
-    { 16, nearestSound }, // Clockwork Thrust, 1.18 dB from 19
-    { 17, nearestSound }, // Dark Matter Current, 1.12 dB from 125
-    { 18, nearestSound }, // Tracking Loop, 1.26 dB from 126
-    { 19, nearestSound }, // Torsion Cable, 1.18 dB from 16
-    { 23, nearestSound }, // Second Burn, 1.33 dB from 16
-    { 64, nearestSound }, // First Ignition, 1.05 dB from 68
-    { 65, nearestSound }, // Vacuum Kick, 1.08 dB from 68
-    { 67, nearestSound }, // Orbit Hammer, 1.07 dB from 106
-    { 68, nearestSound }, // Soft Compression, 1.05 dB from 64
-    { 69, nearestSound }, // Perigee Thump, 1.18 dB from 64
-    { 72, nearestSound }, // Lunar Toms, 1.39 dB from 75
-    { 75, nearestSound }, // Low Bulkhead, 1.39 dB from 72
-    { 105, nearestSound }, // Hadal Floor, 1.17 dB from 68
-    { 106, nearestSound }, // Iron Periapsis, 1.07 dB from 67
-    { 111, nearestSound }, // Copper Pilot, 1.47 dB from 116
-    { 112, nearestSound }, // Below the Ice, 0.88 dB from 9
-    { 113, nearestSound }, // Shortwave Ballast, 1.26 dB from 14
-    { 114, nearestSound }, // Binary Undertow, 1.41 dB from 116
-    { 115, nearestSound }, // Umbral Dynamo, 1.17 dB from 10
-    { 116, nearestSound }, // Far Side Organ, 1.41 dB from 114
-    { 117, nearestSound }, // Station Lights, 0.85 dB from 8
-    { 118, nearestSound }, // Redshift Bow, 1.28 dB from 8
-    { 122, nearestSound }, // Soft Docking, 1.13 dB from 117
-    { 125, nearestSound }, // Tidal Ratchet, 1.12 dB from 17
-    { 126, nearestSound }, // Mirror Passage, 1.26 dB from 18
-    { 127, nearestSound }, // Elastic Transit, 1.38 dB from 16
-    { 128, nearestSound }, // Cassini Chime, 1.27 dB from 16
-    { 129, nearestSound }, // Night Train to Io, 1.30 dB from 16
-};
-
 bool listed (const Exception* list, size_t count, int index, RuleId rule)
 {
     for (size_t i = 0; i < count; ++i)
@@ -176,8 +135,7 @@ TEST (FactorySoundReview, EverySoundPassesTheRules)
         {
             const bool holds = rule.holds (s, r);
             const bool excused = listed (givenAsTheyAre, std::size (givenAsTheyAre), i, rule.id);
-            const bool pending = listed (stillToRedesign, std::size (stillToRedesign), i, rule.id);
-            if (excused || pending)
+            if (excused)
                 EXPECT_FALSE (holds) << i << " " << s.name << " now keeps \"" << rule.name
                                      << "\": take it off its list";
             else
