@@ -12,6 +12,23 @@
 namespace EditorTest
 {
 // A left-button mouse event on a component, in its local coordinates.
+// The first item of a menu, submenus included, that passes the test: its id, tick and state.
+struct MenuEntry
+{
+    bool found = false;
+    int id = 0;
+    bool ticked = false, enabled = false;
+};
+
+template <typename Test>
+MenuEntry findMenuEntry (const juce::PopupMenu& menu, Test&& test)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        if (const auto& item = it.getItem(); test (item))
+            return { true, item.itemID, item.isTicked, item.isEnabled };
+    return {};
+}
+
 inline juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> position,
                                     juce::Point<float> downPosition, bool dragged = false)
 {

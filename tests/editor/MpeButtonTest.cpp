@@ -1,18 +1,13 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorShellSupport.h"
+#include "editor/EditorTestSupport.h"
 #include "engine/MpeZone.h"
 
 namespace
 {
-bool hasItem (const juce::PopupMenu& menu, int id, bool& ticked)
+EditorTest::MenuEntry entry (const juce::PopupMenu& menu, int id)
 {
-    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
-        if (it.getItem().itemID == id)
-        {
-            ticked = it.getItem().isTicked;
-            return true;
-        }
-    return false;
+    return EditorTest::findMenuEntry (menu, [id] (const juce::PopupMenu::Item& item) { return item.itemID == id; });
 }
 } // namespace
 
@@ -25,9 +20,9 @@ TEST_F (EditorShellFixture, TheMpeButtonSetsAndShowsTheZone)
     EXPECT_EQ (button->getButtonText(), "MPE");
     EXPECT_FALSE (button->getToggleState());
 
-    bool ticked = false;
-    ASSERT_TRUE (hasItem (button->makeMenu(), MpeButton::offId, ticked));
-    EXPECT_TRUE (ticked);
+    const auto off = entry (button->makeMenu(), MpeButton::offId);
+    ASSERT_TRUE (off.found);
+    EXPECT_TRUE (off.ticked);
 
     // The menu's choices reach the processor and the label at once.
     button->chooseFromMenu (MpeButton::lowerId);
@@ -35,8 +30,9 @@ TEST_F (EditorShellFixture, TheMpeButtonSetsAndShowsTheZone)
     EXPECT_EQ (button->getButtonText(), "MPE L15");
     button->chooseFromMenu (MpeButton::membersBaseId + 4);
     EXPECT_EQ (button->getButtonText(), "MPE L4");
-    ASSERT_TRUE (hasItem (button->makeMenu(), MpeButton::membersBaseId + 4, ticked));
-    EXPECT_TRUE (ticked);
+    const auto four = entry (button->makeMenu(), MpeButton::membersBaseId + 4);
+    ASSERT_TRUE (four.found);
+    EXPECT_TRUE (four.ticked);
 
     // A configuration message from the controller shows after the next tick.
     juce::MidiBuffer midi;

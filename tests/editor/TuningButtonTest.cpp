@@ -1,20 +1,13 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorShellSupport.h"
+#include "editor/EditorTestSupport.h"
 
 namespace
 {
-// The item with this text; the first line, the tuning's name, only when asked for by that name.
-int menuIdOf (const juce::PopupMenu& menu, const juce::String& text, bool& ticked, bool& enabled,
-              const juce::String& first = {})
+// A choosable item by its text (the first line, the tuning's name, is not one).
+EditorTest::MenuEntry item (const juce::PopupMenu& menu, const juce::String& text)
 {
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        if (it.getItem().text == text && (it.getItem().itemID > 0) == (text != first))
-        {
-            ticked = it.getItem().isTicked;
-            enabled = it.getItem().isEnabled;
-            return it.getItem().itemID;
-        }
-    return 0;
+    return EditorTest::findMenuEntry (menu, [&text] (const juce::PopupMenu::Item& i) { return i.text == text && i.itemID > 0; });
 }
 } // namespace
 
@@ -51,19 +44,19 @@ TEST_F (EditorShellFixture, TheTuningMenuReturnsToStandardTuning)
     click (*button);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the click opened the menu";
     const auto menu = button->makeMenu();
-    bool ticked = true, enabled = true;
-    EXPECT_EQ (menuIdOf (menu, "Nineteen equal", ticked, enabled, "Nineteen equal"), -1);
-    EXPECT_FALSE (enabled);
-    const int standard = menuIdOf (menu, "Standard tuning", ticked, enabled);
-    ASSERT_NE (standard, 0);
-    EXPECT_FALSE (ticked);
-    EXPECT_NE (menuIdOf (menu, juce::String::fromUTF8 ("Load scale\xe2\x80\xa6"), ticked, enabled), 0);
-    EXPECT_NE (menuIdOf (menu, juce::String::fromUTF8 ("Load keyboard mapping\xe2\x80\xa6"), ticked, enabled), 0);
+    const auto name = EditorTest::findMenuEntry (menu, [] (const juce::PopupMenu::Item& i) { return i.text == "Nineteen equal"; });
+    ASSERT_TRUE (name.found);
+    EXPECT_LE (name.id, 0);
+    EXPECT_FALSE (name.enabled);
+    const auto standard = item (menu, "Standard tuning");
+    ASSERT_TRUE (standard.found);
+    EXPECT_FALSE (standard.ticked);
+    EXPECT_TRUE (item (menu, juce::String::fromUTF8 ("Load scale\xe2\x80\xa6")).found);
+    EXPECT_TRUE (item (menu, juce::String::fromUTF8 ("Load keyboard mapping\xe2\x80\xa6")).found);
 
-    button->chooseFromMenu (standard);
+    button->chooseFromMenu (standard.id);
     EXPECT_TRUE (processor->getTuning().isStandard());
     EXPECT_FALSE (button->getToggleState());
-    menuIdOf (button->makeMenu(), "Standard tuning", ticked, enabled);
-    EXPECT_TRUE (ticked);
+    EXPECT_TRUE (item (button->makeMenu(), "Standard tuning").ticked);
 
 }

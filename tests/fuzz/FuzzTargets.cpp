@@ -495,52 +495,63 @@ int fuzzStateBlob (const uint8_t* data, size_t size)
     return 1;
 }
 
-int fuzzBankFile (const uint8_t* data, size_t size)
+namespace
+{
+// A file that sets some of the parameters and nothing else: a chord bank or a pattern.
+struct ParameterFile
+{
+    const char* extension;
+    const char* what;
+    bool (*read) (TessaryProcessor&, const juce::File&);
+    bool (*write) (TessaryProcessor&, const juce::File&);
+    const std::set<juce::String>& ids;
+};
+
+// A refused file changes nothing; an accepted one leaves every value in range, changes only its
+// own parameters, and reads back the same after being written again.
+int fuzzParameterFile (const ParameterFile& format, const uint8_t* data, size_t size)
 {
     const CurrentInput current (data, size);
     auto& s = state();
-    const auto file = writeInput ("input.tsybank", data, size);
+    const std::string what (format.what), extension (format.extension);
+    const auto file = writeInput (("input" + extension).c_str(), data, size);
     const auto before = Snapshot::of (s.processor);
-    if (! loadBank (s.processor.getHarmonyParams(), file))
+    if (! format.read (s.processor, file))
     {
-        expectSame (Snapshot::of (s.processor), before, "a refused bank changed the processor");
+        expectSame (Snapshot::of (s.processor), before, ("a refused " + what + " changed the processor").c_str());
         return 0;
     }
     checkRanges (s.processor);
-    static const auto ids = bankIds();
     const auto after = Snapshot::of (s.processor);
-    expectOnlyChanged (before, after, ids, "a bank changed what is not the bank's");
+    expectOnlyChanged (before, after, format.ids, ("a " + what + " changed what is not the " + what + "'s").c_str());
 
-    const auto again = s.temp.folder.getChildFile ("again.tsybank");
-    check (saveBank (s.processor.getHarmonyParams(), again), "an accepted bank cannot be saved");
-    check (loadBank (s.mirror.getHarmonyParams(), again), "a saved bank is refused");
-    expectSameValues (Snapshot::of (s.mirror), after, ids, "the bank changes on saving and loading");
+    const auto again = s.temp.folder.getChildFile ("again" + extension);
+    check (format.write (s.processor, again), "an accepted " + what + " cannot be written");
+    check (format.read (s.mirror, again), "a written " + what + " is refused");
+    expectSameValues (Snapshot::of (s.mirror), after, format.ids, ("the " + what + " changes on writing and reading").c_str());
     resetProcessors (s);
     return 1;
+}
+} // namespace
+
+int fuzzBankFile (const uint8_t* data, size_t size)
+{
+    static const auto ids = bankIds();
+    static const ParameterFile bank { ".tsybank", "bank",
+                                      [] (TessaryProcessor& p, const juce::File& f) { return loadBank (p.getHarmonyParams(), f); },
+                                      [] (TessaryProcessor& p, const juce::File& f) { return saveBank (p.getHarmonyParams(), f); },
+                                      ids };
+    return fuzzParameterFile (bank, data, size);
 }
 
 int fuzzPatternFile (const uint8_t* data, size_t size)
 {
-    const CurrentInput current (data, size);
-    auto& s = state();
-    const auto file = writeInput ("input.tsyseq", data, size);
-    const auto before = Snapshot::of (s.processor);
-    if (! s.processor.getSequence().readPatternFile (file))
-    {
-        expectSame (Snapshot::of (s.processor), before, "a refused pattern changed the processor");
-        return 0;
-    }
-    checkRanges (s.processor);
     static const auto ids = patternIds();
-    const auto after = Snapshot::of (s.processor);
-    expectOnlyChanged (before, after, ids, "a pattern changed what is not the pattern's");
-
-    const auto again = s.temp.folder.getChildFile ("again.tsyseq");
-    check (s.processor.getSequence().writePatternFile (again), "an accepted pattern cannot be written");
-    check (s.mirror.getSequence().readPatternFile (again), "a written pattern is refused");
-    expectSameValues (Snapshot::of (s.mirror), after, ids, "the pattern changes on writing and reading");
-    resetProcessors (s);
-    return 1;
+    static const ParameterFile pattern { ".tsyseq", "pattern",
+                                         [] (TessaryProcessor& p, const juce::File& f) { return p.getSequence().readPatternFile (f); },
+                                         [] (TessaryProcessor& p, const juce::File& f) { return p.getSequence().writePatternFile (f); },
+                                         ids };
+    return fuzzParameterFile (pattern, data, size);
 }
 
 namespace
@@ -623,6 +634,25 @@ const Target* findTarget (const std::string& name)
     return nullptr;
 }
 
+namespace
+{
+// What a writer of the sequencer makes of a fresh pattern and three factory patterns.
+template <typename Write>
+std::vector<std::string> writtenForPatterns (const juce::File& file, Write&& write)
+{
+    std::vector<std::string> written;
+    TessaryProcessor writer;
+    for (int k : { -1, 4, 17, 29 })
+    {
+        if (k >= 0)
+            writer.getSequence().loadFactoryPattern (k);
+        if (write (writer.getSequence(), file))
+            written.push_back (bytesOf (file));
+    }
+    return written;
+}
+} // namespace
+
 std::vector<std::string> seedsFor (const std::string& target)
 {
     TempFolder folder { "tessary-fuzz-seeds" };
@@ -690,30 +720,17 @@ std::vector<std::string> seedsFor (const std::string& target)
 
     if (xml || target == "pattern")
     {
-        TessaryProcessor writer;
-        const auto file = folder.folder.getChildFile ("seed.tsyseq");
-        for (int k : { -1, 4, 17, 29 })
-        {
-            if (k >= 0)
-                writer.getSequence().loadFactoryPattern (k);
-            if (writer.getSequence().writePatternFile (file))
-                patterns.push_back (bytesOf (file));
-        }
-        patterns = withByteOrderMark (patterns);
+        patterns = withByteOrderMark (writtenForPatterns (folder.folder.getChildFile ("seed.tsyseq"), [] (tessary::Sequence& q, const juce::File& f) {
+            return q.writePatternFile (f);
+        }));
     }
 
     if (target == "midi")
     {
         // The MIDI clips the sequencer exports.
-        TessaryProcessor writer;
-        const auto file = folder.folder.getChildFile ("seed.mid");
-        for (int k : { -1, 4, 17, 29 })
-        {
-            if (k >= 0)
-                writer.getSequence().loadFactoryPattern (k);
-            if (writer.getSequence().writeMidiFile (file))
-                clips.push_back (bytesOf (file));
-        }
+        clips = writtenForPatterns (folder.folder.getChildFile ("seed.mid"), [] (tessary::Sequence& q, const juce::File& f) {
+            return q.writeMidiFile (f);
+        });
         // Found by fuzzing: note-ons of a key byte above 127 end another key's note in JUCE's pairing.
         const char* found = "4d546864000000060000000100604d54726b00000014009080400a9000400a9080400a90004000ff2f00";
         std::string bytes;

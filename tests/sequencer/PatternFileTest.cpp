@@ -6,12 +6,8 @@
 
 namespace
 {
-struct PatternFiles : testing::Test
+struct PatternFiles : PatternFileFixture
 {
-    TemporaryUserFolder user;
-    SequencerHarness h;
-    juce::File file = tessary::patternsFolder().getChildFile ("Mine.tsyseq");
-
     // Pattern 9 saved by the sequencer itself, as a document to vary.
     std::unique_ptr<juce::XmlElement> savedDocument()
     {
@@ -19,8 +15,6 @@ struct PatternFiles : testing::Test
         EXPECT_TRUE (h.sequence.writePatternFile (file));
         return juce::parseXML (file);
     }
-
-    void write (const juce::String& text) { ASSERT_TRUE (file.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8())); }
 };
 
 TEST_F (PatternFiles, SaveThenOpenRestoresEverythingButTheClock)

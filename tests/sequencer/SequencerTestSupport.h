@@ -64,6 +64,16 @@ struct SequencerHarness
     std::vector<float> snapshot() { return sequencerValues (processor); }
 };
 
+// A user folder of the test's own, a sequencer and a pattern file in that folder.
+struct PatternFileFixture : testing::Test
+{
+    TemporaryUserFolder user;
+    SequencerHarness h;
+    juce::File file = tessary::patternsFolder().getChildFile ("Mine.tsyseq");
+
+    void write (const juce::String& text) { ASSERT_TRUE (file.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8())); }
+};
+
 struct NoteEvent
 {
     juce::int64 sample;

@@ -203,14 +203,7 @@ TEST (StepChanceParameters, ComeAfterEveryOtherParameterWithTheirNamesAndRange)
     }
 }
 
-struct ChancePatternFiles : testing::Test
-{
-    TemporaryUserFolder user;
-    SequencerHarness h;
-    juce::File file = tessary::patternsFolder().getChildFile ("Chance.tsyseq");
-
-    void write (const juce::String& text) { ASSERT_TRUE (file.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8())); }
-};
+using ChancePatternFiles = PatternFileFixture;
 
 TEST_F (ChancePatternFiles, ChancesRoundTripInVersionThree)
 {

@@ -51,45 +51,28 @@ void LockCounter::countCallersIn (const void* begin, const void* end) noexcept
 #if TESSARY_COUNT_LOCKS
 namespace
 {
-// The C library's own functions, looked up on first use (before main, static constructors lock).
-template <typename Function>
-Function next (Function& cached, const char* name) noexcept
+// The C library's own function, looked up on first use (before main, static constructors lock),
+// called once the caller is counted.
+template <typename Lock>
+int counted (int (*&cached) (Lock*), const char* name, Lock* lock, const void* caller) noexcept
 {
+    note (caller);
     if (cached == nullptr)
-        cached = reinterpret_cast<Function> (dlsym (RTLD_NEXT, name));
-    return cached;
+        cached = reinterpret_cast<int (*) (Lock*)> (dlsym (RTLD_NEXT, name));
+    return cached (lock);
 }
 
-using MutexFunction = int (*) (pthread_mutex_t*);
-using RwFunction = int (*) (pthread_rwlock_t*);
-MutexFunction realLock = nullptr, realTryLock = nullptr;
-RwFunction realReadLock = nullptr, realWriteLock = nullptr;
+int (*realLock) (pthread_mutex_t*) = nullptr;
+int (*realTryLock) (pthread_mutex_t*) = nullptr;
+int (*realReadLock) (pthread_rwlock_t*) = nullptr;
+int (*realWriteLock) (pthread_rwlock_t*) = nullptr;
 } // namespace
 
 extern "C"
 {
-int pthread_mutex_lock (pthread_mutex_t* mutex) noexcept
-{
-    note (__builtin_return_address (0));
-    return next (realLock, "pthread_mutex_lock") (mutex);
-}
-
-int pthread_mutex_trylock (pthread_mutex_t* mutex) noexcept
-{
-    note (__builtin_return_address (0));
-    return next (realTryLock, "pthread_mutex_trylock") (mutex);
-}
-
-int pthread_rwlock_rdlock (pthread_rwlock_t* lock) noexcept
-{
-    note (__builtin_return_address (0));
-    return next (realReadLock, "pthread_rwlock_rdlock") (lock);
-}
-
-int pthread_rwlock_wrlock (pthread_rwlock_t* lock) noexcept
-{
-    note (__builtin_return_address (0));
-    return next (realWriteLock, "pthread_rwlock_wrlock") (lock);
-}
+int pthread_mutex_lock (pthread_mutex_t* m) noexcept { return counted (realLock, "pthread_mutex_lock", m, __builtin_return_address (0)); }
+int pthread_mutex_trylock (pthread_mutex_t* m) noexcept { return counted (realTryLock, "pthread_mutex_trylock", m, __builtin_return_address (0)); }
+int pthread_rwlock_rdlock (pthread_rwlock_t* l) noexcept { return counted (realReadLock, "pthread_rwlock_rdlock", l, __builtin_return_address (0)); }
+int pthread_rwlock_wrlock (pthread_rwlock_t* l) noexcept { return counted (realWriteLock, "pthread_rwlock_wrlock", l, __builtin_return_address (0)); }
 }
 #endif
